@@ -1,0 +1,206 @@
+// The world engine: the state of a running level and the game step.
+#pragma once
+
+#include "LevelFiles.h"
+
+#include <array>
+#include <cstdint>
+
+namespace rk {
+
+// The move or action pending in a cell of the move grid.
+enum MoveCode : std::uint8_t {
+    Idle = 255,
+    Active = 0,
+    Blast = 1,
+    GemBlast = 2,
+    RollLeft = 3,
+    Fall = 4,
+    RollRight = 5,
+    MoveLeft = 6,
+    MoveRight = 7,
+    MoveUp = 8,
+    MoveDown = 9,
+    Reserved = 10,
+    Clearing = 11,
+};
+
+// The byte the shell hands to the engine once per step.
+enum CommandCode : std::uint8_t {
+    CommandNone = 255,
+    CommandGiveUp = 1,
+    CommandLeft = 6,
+    CommandRight = 7,
+    CommandUp = 8,
+    CommandDown = 9,
+};
+
+constexpr int PoolSize = 1062; // two fewer than the interior of the largest cave
+constexpr int FirstListRow = 2;
+constexpr int LastListRow = 29;
+
+// One pool entry: an object (or queued blast centre) in the row of its list.
+struct PoolEntry {
+    std::uint8_t Col = 0;   // the object's column
+    std::uint16_t Next = 0; // following entry in the same list, 0 at the end
+};
+
+// The fixed object pool. Entry 0 stands for "no entry" and is never used.
+struct TMvMem {
+    std::array<PoolEntry, PoolSize + 1> Entries{}; // entries 1..PoolSize
+    std::uint16_t FreeHead = 0;                    // first free entry, 0 when exhausted
+};
+
+// One singly linked list of pool entries per interior row 2..29; rows 0, 1
+// and 30 are never used. The order of a list is a rule of the game.
+struct RowLists {
+    std::array<std::uint16_t, MaxHeight + 1> Heads{}; // first entry per row, 0 when empty
+    std::array<std::uint16_t, MaxHeight + 1> Tails{}; // last entry per row, 0 when empty
+};
+
+// Indices into WorldState::Lists.
+enum ListSet : int { FallingList = 0, MonsterList = 1, BlastList = 2 };
+
+// The engine's whole mutable state; fields in their fixed order. A fresh
+// record is all zeros.
+struct WorldState {
+    std::array<std::uint8_t, MaxWidth * MaxHeight> Moves{}; // MoveCode per cell, like LevelMap::Cells
+    std::uint8_t Width = 0;         // copied from the level map by StartLevel
+    std::uint8_t Height = 0;
+    std::uint8_t LevelWon = 0;      // the player stepped into the open exit
+    std::uint8_t PlayerCol = 0;     // the player's cell
+    std::uint8_t PlayerRow = 0;
+    std::uint8_t PlayerEnding = 0;  // the player's own cell is a blast centre or the way out
+    std::uint8_t PlayerPresent = 0; // the player's figure is in the cave
+    std::uint8_t Snap = 0;          // snap flag of the last planned player move
+    std::uint16_t GemsTaken = 0;    // gems collected so far
+    std::uint8_t ExitCol = 0;       // the exit's cell
+    std::uint8_t ExitRow = 0;
+    std::uint8_t ExitPresent = 0;   // the exit's cell still holds the exit
+    std::uint16_t GemsNeeded = 0;   // gems to collect before the exit opens
+    TMvMem Pool;                    // every moving object and queued blast centre
+    std::array<RowLists, 3> Lists;  // FallingList, MonsterList, BlastList
+};
+
+// --- Checked access ---
+
+// The move code at (col, row), checked against the 40 x 30 grid.
+inline std::uint8_t& MoveAt(WorldState& w, int col, int row) { return w.Moves[GridIndex(col, row)]; }
+inline std::uint8_t MoveAt(const WorldState& w, int col, int row) {
+    return w.Moves[GridIndex(col, row)];
+}
+
+// Pool entry e (1..PoolSize); throws CheckError otherwise.
+inline PoolEntry& EntryAt(WorldState& w, int e) {
+    CheckRange(e, 1, PoolSize, "pool entry out of range");
+    return w.Pool.Entries[e];
+}
+inline const PoolEntry& EntryAt(const WorldState& w, int e) {
+    CheckRange(e, 1, PoolSize, "pool entry out of range");
+    return w.Pool.Entries[e];
+}
+
+// Head and tail of a row list (row 2..29); throws CheckError otherwise.
+inline std::uint16_t& HeadAt(RowLists& set, int row) {
+    CheckRange(row, FirstListRow, LastListRow, "list row out of range");
+    return set.Heads[row];
+}
+inline std::uint16_t HeadAt(const RowLists& set, int row) {
+    CheckRange(row, FirstListRow, LastListRow, "list row out of range");
+    return set.Heads[row];
+}
+inline std::uint16_t& TailAt(RowLists& set, int row) {
+    CheckRange(row, FirstListRow, LastListRow, "list row out of range");
+    return set.Tails[row];
+}
+inline std::uint16_t TailAt(const RowLists& set, int row) {
+    CheckRange(row, FirstListRow, LastListRow, "list row out of range");
+    return set.Tails[row];
+}
+
+// True for (col, row) in the interior of the running cave: not on its border.
+inline bool IsInterior(const WorldState& w, int col, int row) {
+    return col >= 2 && col <= w.Width - 1 && row >= 2 && row <= w.Height - 1;
+}
+
+// --- Pool and row lists ---
+
+// The state of a walk over one row list, for UnlinkObject.
+struct ListWalk {
+    RowLists* Set = nullptr;  // the list set being walked
+    int Row = 0;              // the row being walked
+    std::uint16_t Current = 0; // the entry being handled
+    std::uint16_t Prev = 0;    // the last entry of the walk still in the list, 0 if none
+    std::uint16_t Next = 0;    // Current's Next, read before Current was handled
+};
+
+// Takes a free entry for the object in (col, row) and puts it at the front of
+// that row's list. Stops the program through UsageError when the pool is empty.
+void InsertObject(WorldState& w, RowLists& set, int col, int row);
+
+// The same, at the back of the row's list.
+void AppendObject(WorldState& w, RowLists& set, int col, int row);
+
+// Empties rows 2..height-1 of the set; nothing when height-1 < 2.
+void ClearRowLists(RowLists& set, int height);
+
+// Takes the walk's current entry out of its row list and returns it to the
+// free list; the walk's previous entry stays as it was.
+void UnlinkObject(WorldState& w, const ListWalk& walk);
+
+// The engine's fatal usage stop: prints "ERROR: Incorrect TMvMem (RKbase) usage"
+// on standard output and ends the program with exit code 1.
+[[noreturn]] void UsageError();
+
+// --- The game step ---
+
+// Builds a fresh world from a loaded level map; gemsNeeded 0 means every gem
+// of the cave. Plans the first falls and rolls. Never changes the map.
+void StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded);
+
+// First half of a game step: carries out every move, blast and player action
+// that the last plan left pending, then refreshes PlayerPresent and ExitPresent.
+void CommitStep(WorldState& w, LevelMap& map);
+
+// Removes from `set` every object inside columns c1..c2, rows r1..r2 (clamped
+// to 2..39 and 2..29) whose move code is not `keep`, freeing its entry.
+void DropObjectsInRect(WorldState& w, RowLists& set, int c1, int r1, int c2, int r2,
+                       std::uint8_t keep);
+
+// Appends each pending row list (rows 2..Height-1) to the live one and leaves
+// the pending set empty.
+void MergeRowLists(WorldState& w, RowLists& live, RowLists& pending);
+
+// Second half of a game step: takes the command (a CommandCode) and the snap
+// flag, resolves impacts and blasts, and plans every next move.
+void PlanStep(WorldState& w, LevelMap& map, std::uint8_t command, std::uint8_t snap);
+
+// Detonations, strikes and blast marking; the second phase of PlanStep.
+void ResolveImpacts(WorldState& w, LevelMap& map);
+
+// Plans the next move of the monster in (col, row).
+void SteerMonster(int col, int row, LevelMap& map, WorldState& w);
+
+// Turns the command into the player's planned action; the last phase of PlanStep.
+void PlanPlayerMove(WorldState& w, LevelMap& map, std::uint8_t command, std::uint8_t snap);
+
+// One entry of a monster's order of preference.
+struct Turn {
+    std::int8_t Dx;
+    std::int8_t Dy;
+    std::uint8_t Move; // MoveCode
+};
+
+// Four groups of four: a monster's order of preference by its last move.
+extern const std::array<Turn, 16> TurnTable;
+
+// True for the codes off which a resting boulder or gem rolls.
+bool InRoundSet(std::uint8_t code);
+
+// Whole-state consistency check: every pool entry free or in exactly one list,
+// heads and tails agreeing with the lists, every listed entry in the interior
+// and its cell holding an object of its list's kind. Throws CheckError with
+// the first fault found. Allocates nothing.
+void CheckWorld(const WorldState& w, const LevelMap& map);
+
+} // namespace rk

@@ -1,0 +1,71 @@
+// The drawing: screen bitmap, cell images, the playfield view, counter and wipes.
+#pragma once
+
+#include "RKbase.h"
+
+#include <array>
+#include <cstdint>
+
+namespace rk {
+
+constexpr int ScreenWidth = 360;
+constexpr int ScreenHeight = 240;
+
+// A fixed 360 x 240 picture of 32-bit pixels, 0xffRRGGBB, rows top to bottom.
+// The layout matches QImage::Format_RGB32, so the shell can show it in place.
+struct Bitmap {
+    std::array<std::uint32_t, ScreenWidth * ScreenHeight> Pixels{};
+};
+
+// How a copied rectangle combines with what lies beneath it.
+enum class CopyMode { Plain, Or }; // Or combines source and destination bitwise, as SRCPAINT does
+
+// A rectangle, right and bottom exclusive.
+struct Rect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// Copies `source` of `from` to (x, y) of `to`, clipped to both bitmaps.
+void CopyRect(Bitmap& to, int x, int y, const Bitmap& from, const Rect& source, CopyMode mode);
+
+// The 24 x 24 cell-image rectangle and the 16 x 16 glyph rectangle at (x, y).
+Rect TileRect(int x, int y);
+Rect GlyphRect(int x, int y);
+
+// The image of a cell on the tile sheet and the offset to draw it at. Returns
+// false (and a zero offset) for codes outside 1 to 10, which draw nothing.
+bool CellImage(std::uint8_t code, std::uint8_t move, int phase, const WorldState& world,
+               Rect& source, int& dx, int& dy);
+
+// The visible part of the cave: columns L..R, rows T..B, X0 the x of column L
+// and Y0 the y of row B.
+struct View {
+    int L = 0, T = 0, R = 0, B = 0, X0 = 0, Y0 = 0;
+};
+
+// What a frame is drawn from and into. The drawing changes nothing but Screen.
+struct DrawTarget {
+    Bitmap& Screen;          // the back buffer
+    const Bitmap& Sheet;     // tile images, or the title picture during the outro
+    const LevelMap& Map;     // the live cave
+    const WorldState& World; // the running level
+};
+
+// The view for phase 1..4 of the current step.
+View ComputeView(int phase, const LevelMap& map, const WorldState& world);
+
+// Draws the cave for phase 1..4 of the current step and the gem counter.
+void DrawPlayFrame(int phase, const DrawTarget& target);
+
+// Draws the gem counter with its icon at (x, y); nothing for value <= 0.
+void DrawCounter(Bitmap& screen, const Bitmap& sheet, int x, int y, int value);
+
+// Draws wipe frame `frameCounter` (0..14): direction 1 the intro to the cave,
+// 0 the outro to the picture in Sheet. Then advances the counter, to -1
+// after frame 14.
+void DrawTransition(int& frameCounter, int direction, const DrawTarget& target);
+
+} // namespace rk
