@@ -1,0 +1,215 @@
+// The first half of a game step: carrying out what the last plan left pending.
+#include "Internal.h"
+
+namespace rk {
+
+namespace {
+
+// Moves every object of `set` whose cell holds a motion. Objects that change
+// rows wait in a pending set until the pass is over, so none is visited twice.
+void CommitMoves(WorldState& w, LevelMap& map, RowLists& set) {
+    RowLists pending; // objects that arrived in a row during this pass, last arrival first
+    ClearRowLists(pending, w.Height);
+    for (int row = 2; row <= w.Height - 1; ++row) {
+        std::uint16_t prev = 0;
+        std::uint16_t e = HeadAt(set, row);
+        while (e != 0) {
+            PoolEntry& entry = EntryAt(w, e);
+            const std::uint16_t next = entry.Next;
+            const int c = entry.Col;
+            const std::uint8_t k = MoveAt(w, c, row);
+            if (k == MoveLeft || k == MoveRight) {
+                // A sideways move keeps the entry and its place in the row.
+                const int dc = k == MoveLeft ? c - 1 : c + 1;
+                entry.Col = static_cast<std::uint8_t>(dc);
+                CellAt(map, dc, row) = CellAt(map, c, row);
+                MoveAt(w, dc, row) = k;
+                CellAt(map, c, row) = Empty;
+                MoveAt(w, c, row) = Idle;
+                prev = e;
+            } else if (k == RollLeft || k == Fall || k == RollRight || k == MoveUp ||
+                       k == MoveDown) {
+                int dc = c;
+                int dr = row + 1;
+                std::uint8_t left = Fall; // every fall and roll arrives falling
+                if (k == RollLeft) dc = c - 1;
+                if (k == RollRight) dc = c + 1;
+                if (k == MoveUp) dr = row - 1;
+                if (k == MoveUp || k == MoveDown) left = k;
+                // The freed entry is the one taken again: a move never needs a spare.
+                UnlinkObject(w, ListWalk{&set, row, e, prev, next});
+                InsertObject(w, pending, dc, dr);
+                CellAt(map, dc, dr) = CellAt(map, c, row);
+                MoveAt(w, dc, dr) = left;
+                CellAt(map, c, row) = Empty;
+                MoveAt(w, c, row) = Idle;
+                if (k == RollLeft || k == RollRight) MoveAt(w, dc, row) = Idle;
+            } else {
+                prev = e;
+            }
+            e = next;
+        }
+    }
+    MergeRowLists(w, set, pending);
+}
+
+// Carries out every queued blast, row by row from the top, and empties the
+// blast list.
+void CommitBlasts(WorldState& w, LevelMap& map) {
+    RowLists& blasts = w.Lists[BlastList];
+    for (int row = 2; row <= w.Height - 1; ++row) {
+        while (HeadAt(blasts, row) != 0) {
+            const std::uint16_t e = HeadAt(blasts, row);
+            PoolEntry& entry = EntryAt(w, e);
+            const int c = entry.Col;
+            HeadAt(blasts, row) = entry.Next;
+            if (entry.Next == 0) TailAt(blasts, row) = 0;
+            entry.Next = w.Pool.FreeHead;
+            w.Pool.FreeHead = e;
+            ExplodeAt(w, map, c, row);
+        }
+    }
+}
+
+// Carries out the player's planned action and refreshes PlayerPresent.
+void CommitPlayer(WorldState& w, LevelMap& map) {
+    const int pc = w.PlayerCol;
+    const int pr = w.PlayerRow;
+    int tc = pc;
+    int tr = pr;
+    switch (MoveAt(w, pc, pr)) {
+    case Active:
+        if (w.PlayerEnding) CellAt(map, pc, pr) = Empty; // out through the exit, no blast
+        MoveAt(w, pc, pr) = Idle;
+        break;
+    case Blast:
+        if (w.PlayerEnding) ExplodeAt(w, map, pc, pr);
+        CellAt(map, pc, pr) = Empty;
+        MoveAt(w, pc, pr) = Idle;
+        break;
+    case GemBlast:
+        if (w.PlayerEnding) ExplodeAt(w, map, pc, pr);
+        CellAt(map, pc, pr) = Gem;
+        InsertObject(w, w.Lists[FallingList], pc, pr);
+        MoveAt(w, pc, pr) = Idle;
+        break;
+    case MoveLeft:
+        tc = pc - 1;
+        break;
+    case MoveRight:
+        tc = pc + 1;
+        break;
+    case MoveUp:
+        tr = pr - 1;
+        break;
+    case MoveDown:
+        tr = pr + 1;
+        break;
+    default:
+        break;
+    }
+
+    const std::uint8_t k = MoveAt(w, pc, pr);
+    if (k >= MoveLeft && k <= MoveDown) {
+        if (CellAt(map, tc, tr) == Gem) {
+            DropObjectsInRect(w, w.Lists[FallingList], tc, tr, tc, tr, Active);
+            CheckRange(w.GemsTaken, 0, 65534, "gem count overflow");
+            ++w.GemsTaken;
+            if (w.ExitPresent && w.GemsTaken >= w.GemsNeeded)
+                MoveAt(w, w.ExitCol, w.ExitRow) = Active;
+        }
+        if (w.Snap) {
+            // Snapping takes what lies in the target; the player stays.
+            CellAt(map, tc, tr) = Empty;
+            MoveAt(w, tc, tr) = Idle;
+        } else {
+            CellAt(map, tc, tr) = CellAt(map, pc, pr);
+            MoveAt(w, tc, tr) = k;
+            CellAt(map, pc, pr) = Empty;
+            MoveAt(w, pc, pr) = Idle;
+            w.PlayerCol = static_cast<std::uint8_t>(tc);
+            w.PlayerRow = static_cast<std::uint8_t>(tr);
+        }
+    }
+    w.PlayerPresent = CellAt(map, w.PlayerCol, w.PlayerRow) == Player ? 1 : 0;
+}
+
+} // namespace
+
+void CommitStep(WorldState& w, LevelMap& map) {
+    // Falling things all move before the first monster does.
+    CommitMoves(w, map, w.Lists[FallingList]);
+    CommitMoves(w, map, w.Lists[MonsterList]);
+    CommitBlasts(w, map);
+    if (w.PlayerPresent) CommitPlayer(w, map);
+    // A cave whose exit lies on its border (or has none) never had it found:
+    // its exit is never present and never opens.
+    w.ExitPresent =
+        IsInterior(w, w.ExitCol, w.ExitRow) && CellAt(map, w.ExitCol, w.ExitRow) == Exit ? 1 : 0;
+}
+
+void ExplodeAt(WorldState& w, LevelMap& map, int col, int row) {
+    for (int r = row - 1; r <= row + 1; ++r) {
+        for (int c = col - 1; c <= col + 1; ++c) {
+            const std::uint8_t code = CellAt(map, c, r);
+            std::uint8_t& move = MoveAt(w, c, r);
+            // The border withstands a blast as steel does, so no gem is ever
+            // made on it and no list gets a row it does not have.
+            if (code == SteelWall || !IsInterior(w, c, r)) {
+                move = Idle;
+            } else if (code == Player) {
+                // The player's own cell is settled with the player's action.
+            } else if (move == Blast) {
+                CellAt(map, c, r) = Empty;
+                move = Idle;
+            } else if (move == GemBlast) {
+                CellAt(map, c, r) = Gem;
+                InsertObject(w, w.Lists[FallingList], c, r);
+                move = Idle;
+            }
+        }
+    }
+}
+
+void DropObjectsInRect(WorldState& w, RowLists& set, int c1, int r1, int c2, int r2,
+                       std::uint8_t keep) {
+    auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); };
+    c1 = clamp(c1, 2, 39);
+    c2 = clamp(c2, 2, 39);
+    r1 = clamp(r1, FirstListRow, LastListRow);
+    r2 = clamp(r2, FirstListRow, LastListRow);
+    for (int r = r1; r <= r2; ++r) {
+        std::uint16_t prev = 0;
+        std::uint16_t e = HeadAt(set, r);
+        while (e != 0) {
+            PoolEntry& entry = EntryAt(w, e);
+            const std::uint16_t next = entry.Next;
+            if (entry.Col < c1 || entry.Col > c2 || MoveAt(w, entry.Col, r) == keep) {
+                prev = e;
+            } else {
+                entry.Next = w.Pool.FreeHead;
+                w.Pool.FreeHead = e;
+                if (prev == 0)
+                    HeadAt(set, r) = next;
+                else
+                    EntryAt(w, prev).Next = next;
+                if (next == 0) TailAt(set, r) = prev;
+            }
+            e = next;
+        }
+    }
+}
+
+void MergeRowLists(WorldState& w, RowLists& live, RowLists& pending) {
+    for (int row = 2; row <= w.Height - 1; ++row) {
+        if (TailAt(live, row) == 0)
+            HeadAt(live, row) = HeadAt(pending, row);
+        else
+            EntryAt(w, TailAt(live, row)).Next = HeadAt(pending, row);
+        if (TailAt(pending, row) != 0) TailAt(live, row) = TailAt(pending, row);
+        HeadAt(pending, row) = 0;
+        TailAt(pending, row) = 0;
+    }
+}
+
+} // namespace rk

@@ -1,0 +1,109 @@
+// Impacts and blasts: what goes off in this step, and the areas it claims.
+#include "Internal.h"
+
+namespace rk {
+
+namespace {
+
+// Phase A over one list set: bottom row first, each row in list order.
+void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
+    RowLists& blasts = w.Lists[BlastList];
+    for (int r = w.Height - 1; r >= 2; --r) {
+        ListWalk walk{&set, r, 0, 0, 0};
+        for (walk.Current = HeadAt(set, r); walk.Current != 0; walk.Current = walk.Next) {
+            const int c = EntryAt(w, walk.Current).Col;
+            walk.Next = EntryAt(w, walk.Current).Next;
+            std::uint8_t& move = MoveAt(w, c, r);
+            bool goesOff = false;
+            switch (CellAt(map, c, r)) {
+            case Bomb:
+                goesOff = move == Active ||
+                          (move == Fall && (CellAt(map, c, r + 1) != Empty || BlastBelow(w, c, r)));
+                if (goesOff) {
+                    UnlinkObject(w, walk);
+                    InsertObject(w, blasts, c, r); // bombs go to the front of their row
+                    move = Blast;
+                }
+                break;
+            case Boulder:
+            case Gem:
+                if (move == Fall) {
+                    const std::uint8_t below = CellAt(map, c, r + 1);
+                    if (below == Monster) MoveAt(w, c, r + 1) = GemBlast;
+                    if (below == Player) {
+                        MoveAt(w, c, r + 1) = GemBlast;
+                        w.PlayerEnding = 1;
+                    }
+                }
+                break;
+            case Monster:
+                if (move == GemBlast) {
+                    goesOff = true; // struck by a falling boulder or gem just now
+                } else if (CellAt(map, c - 1, r) == Player || CellAt(map, c + 1, r) == Player ||
+                           CellAt(map, c, r - 1) == Player || CellAt(map, c, r + 1) == Player) {
+                    goesOff = true;
+                    move = Blast;
+                }
+                if (goesOff) {
+                    UnlinkObject(w, walk);
+                    AppendObject(w, blasts, c, r); // monsters go to the back of their row
+                }
+                break;
+            default:
+                break;
+            }
+            if (!goesOff) walk.Prev = walk.Current;
+        }
+    }
+}
+
+} // namespace
+
+void ResolveImpacts(WorldState& w, LevelMap& map) {
+    // The falling list first, so a monster struck by a boulder is marked
+    // before the monsters are visited.
+    FindImpacts(w, map, w.Lists[FallingList]);
+    FindImpacts(w, map, w.Lists[MonsterList]);
+
+    // Areas from the bottom row up, each row in list order: the first blast
+    // to reach a cell decides what it becomes.
+    const RowLists& blasts = w.Lists[BlastList];
+    for (int r = w.Height - 1; r >= 2; --r) {
+        std::uint16_t e = HeadAt(blasts, r);
+        while (e != 0) {
+            const int c = EntryAt(w, e).Col;
+            const std::uint16_t next = EntryAt(w, e).Next;
+            MarkBlastArea(w, map, c, r);
+            e = next;
+        }
+    }
+
+    if (w.PlayerPresent && w.PlayerEnding) MarkBlastArea(w, map, w.PlayerCol, w.PlayerRow);
+}
+
+void MarkBlastArea(WorldState& w, const LevelMap& map, int col, int row) {
+    const std::uint8_t kind = MoveAt(w, col, row);
+    for (int r = row - 1; r <= row + 1; ++r) {
+        for (int c = col - 1; c <= col + 1; ++c) {
+            std::uint8_t& move = MoveAt(w, c, r);
+            if (move == Blast || move == GemBlast) continue; // claimed by an earlier blast
+            if (CellAt(map, c, r) == Bomb && !(c == col && r == row))
+                move = Active; // lit: goes off in the next step
+            else
+                move = kind;
+        }
+    }
+    DropObjectsInRect(w, w.Lists[FallingList], col - 1, row - 1, col + 1, row + 1, Active);
+    DropObjectsInRect(w, w.Lists[MonsterList], col - 1, row - 1, col + 1, row + 1, Active);
+}
+
+bool BlastBelow(const WorldState& w, int col, int row) {
+    if (row + 2 >= w.Height) return false;
+    for (std::uint16_t e = HeadAt(w.Lists[BlastList], row + 2); e != 0; e = EntryAt(w, e).Next) {
+        const int c = EntryAt(w, e).Col;
+        if (c >= col - 1 && c <= col + 1) return true;
+    }
+    return false;
+}
+
+} // namespace rk

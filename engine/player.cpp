@@ -1,0 +1,72 @@
+// The player's action: the command turned into a planned walk, dig, push or exit.
+#include "Internal.h"
+
+namespace rk {
+
+void PlanPlayerMove(WorldState& w, LevelMap& map, std::uint8_t command, std::uint8_t snap) {
+    if (!w.PlayerPresent) return;
+    const int pc = w.PlayerCol;
+    const int pr = w.PlayerRow;
+    std::uint8_t& own = MoveAt(w, pc, pr);
+    if (own == Blast || own == GemBlast) return; // caught in a blast, or given up
+
+    own = command; // the four directions are their own move codes
+    w.Snap = snap;
+
+    int dx = 0;
+    int dy = 0;
+    if (command == CommandLeft) dx = -1;
+    if (command == CommandRight) dx = 1;
+    if (command == CommandUp) dy = -1;
+    if (command == CommandDown) dy = 1;
+    const int tc = pc + dx;
+    const int tr = pr + dy;
+    if (dx == 0 && dy == 0) return; // no direction: the move keeps the command byte
+
+    bool blocked = true;
+    // The border stops the player as steel does, whatever it holds.
+    if (IsInterior(w, tc, tr)) {
+        std::uint8_t& target = MoveAt(w, tc, tr);
+        switch (CellAt(map, tc, tr)) {
+        case Empty:
+            if (target == Idle) {
+                target = Reserved;
+                blocked = false;
+            }
+            break;
+        case Dirt:
+        case Gem:
+            if (target == Idle) {
+                target = Clearing;
+                blocked = false;
+            }
+            break;
+        case Exit:
+            if (target == Active) { // the exit is open
+                w.LevelWon = 1;
+                w.PlayerEnding = 1;
+                own = Active;
+                blocked = false;
+            }
+            break;
+        case Boulder:
+        case Bomb:
+            if (dy != 0) break; // nothing is pushed up or down
+            if (target == Idle && IsFree(w, map, tc + dx, tr)) {
+                MoveAt(w, tc + dx, tr) = Reserved;
+                target = command;
+                blocked = false;
+            } else if (target == RollLeft || target == RollRight) {
+                // It rolls away from the player this step; the player follows
+                // into the cell it leaves.
+                blocked = false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (blocked) own = Idle;
+}
+
+} // namespace rk

@@ -1,0 +1,67 @@
+// The object pool and its row lists: taking, linking and freeing entries.
+#include "RKbase.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace rk {
+
+namespace {
+
+// Takes the top entry of the free list for an object in column col.
+std::uint16_t TakeEntry(WorldState& w, int col) {
+    if (w.Pool.FreeHead == 0) UsageError();
+    CheckRange(col, 1, MaxWidth, "object column out of range");
+    const std::uint16_t e = w.Pool.FreeHead;
+    PoolEntry& entry = EntryAt(w, e);
+    w.Pool.FreeHead = entry.Next;
+    entry.Col = static_cast<std::uint8_t>(col);
+    entry.Next = 0;
+    return e;
+}
+
+} // namespace
+
+void InsertObject(WorldState& w, RowLists& set, int col, int row) {
+    std::uint16_t& head = HeadAt(set, row); // checks the row before an entry is taken
+    const std::uint16_t e = TakeEntry(w, col);
+    EntryAt(w, e).Next = head;
+    head = e;
+    if (TailAt(set, row) == 0) TailAt(set, row) = e;
+}
+
+void AppendObject(WorldState& w, RowLists& set, int col, int row) {
+    std::uint16_t& tail = TailAt(set, row);
+    const std::uint16_t e = TakeEntry(w, col);
+    if (tail == 0)
+        HeadAt(set, row) = e;
+    else
+        EntryAt(w, tail).Next = e;
+    tail = e;
+}
+
+void ClearRowLists(RowLists& set, int height) {
+    for (int row = FirstListRow; row <= height - 1; ++row) {
+        HeadAt(set, row) = 0;
+        TailAt(set, row) = 0;
+    }
+}
+
+void UnlinkObject(WorldState& w, const ListWalk& walk) {
+    PoolEntry& current = EntryAt(w, walk.Current);
+    current.Next = w.Pool.FreeHead;
+    w.Pool.FreeHead = walk.Current;
+    if (walk.Prev == 0)
+        HeadAt(*walk.Set, walk.Row) = walk.Next;
+    else
+        EntryAt(w, walk.Prev).Next = walk.Next;
+    if (walk.Next == 0) TailAt(*walk.Set, walk.Row) = walk.Prev;
+}
+
+void UsageError() {
+    std::fputs("ERROR: Incorrect TMvMem (RKbase) usage\n", stdout);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+} // namespace rk

@@ -1,0 +1,101 @@
+// The start of a level: a fresh world built from a loaded cave.
+#include "Internal.h"
+
+namespace rk {
+
+namespace {
+
+// Plans the first move of a boulder or gem at (c, r): a fall, else a roll off
+// something round, to the right before the left.
+void PlanFirstMove(WorldState& w, const LevelMap& map, int c, int r) {
+    RowLists& falling = w.Lists[FallingList];
+    InsertObject(w, falling, c, r);
+    // Only the side cell's move is consulted here: at the start nothing but
+    // earlier falls and rolls has reserved anything.
+    auto open = [&](int col, int row) {
+        return IsInterior(w, col, row) && CellAt(map, col, row) == Empty;
+    };
+    if (open(c, r + 1)) {
+        MoveAt(w, c, r) = Fall;
+        MoveAt(w, c, r + 1) = Reserved;
+    } else if (InRoundSet(CellAt(map, c, r + 1))) {
+        if (open(c + 1, r) && open(c + 1, r + 1) && MoveAt(w, c + 1, r) == Idle) {
+            MoveAt(w, c, r) = RollRight;
+            MoveAt(w, c + 1, r) = Reserved;
+            MoveAt(w, c + 1, r + 1) = Reserved;
+        } else if (open(c - 1, r) && open(c - 1, r + 1) && MoveAt(w, c - 1, r) == Idle) {
+            MoveAt(w, c, r) = RollLeft;
+            MoveAt(w, c - 1, r) = Reserved;
+            MoveAt(w, c - 1, r + 1) = Reserved;
+        }
+    }
+}
+
+} // namespace
+
+void StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded) {
+    CheckRange(map.Width, 1, MaxWidth, "cave width out of range");
+    CheckRange(map.Height, 1, MaxHeight, "cave height out of range");
+    w.Width = map.Width;
+    w.Height = map.Height;
+    for (int col = 1; col <= w.Width; ++col)
+        for (int row = 1; row <= w.Height; ++row) MoveAt(w, col, row) = Idle;
+
+    // The free list runs PoolSize, PoolSize - 1, ..., 1: the first object gets
+    // the highest number.
+    for (int i = 1; i <= PoolSize; ++i) EntryAt(w, i).Next = static_cast<std::uint16_t>(i - 1);
+    w.Pool.FreeHead = PoolSize;
+
+    // Every row list, not only this cave's: a larger cave played before may
+    // have left entries in rows that this cave's border now covers.
+    for (RowLists& set : w.Lists) ClearRowLists(set, MaxHeight);
+
+    w.GemsTaken = 0;
+    w.PlayerPresent = 0;
+    w.ExitPresent = 0;
+    int gems = 0;
+
+    for (int r = 2; r <= w.Height - 1; ++r) {
+        for (int c = 2; c <= w.Width - 1; ++c) {
+            switch (CellAt(map, c, r)) {
+            case Exit:
+                w.ExitCol = static_cast<std::uint8_t>(c);
+                w.ExitRow = static_cast<std::uint8_t>(r);
+                w.ExitPresent = 1;
+                break;
+            case Gem:
+                ++gems;
+                PlanFirstMove(w, map, c, r);
+                break;
+            case Boulder:
+                PlanFirstMove(w, map, c, r);
+                break;
+            case Bomb:
+                InsertObject(w, w.Lists[FallingList], c, r);
+                if (IsInterior(w, c, r + 1) && CellAt(map, c, r + 1) == Empty) {
+                    MoveAt(w, c, r) = Fall;
+                    MoveAt(w, c, r + 1) = Reserved;
+                }
+                break;
+            case Player:
+                w.PlayerCol = static_cast<std::uint8_t>(c);
+                w.PlayerRow = static_cast<std::uint8_t>(r);
+                MoveAt(w, c, r) = Active;
+                w.PlayerPresent = 1;
+                w.PlayerEnding = 0;
+                break;
+            case Monster:
+                InsertObject(w, w.Lists[MonsterList], c, r);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    w.GemsNeeded = gemsNeeded != 0 ? gemsNeeded : static_cast<std::uint16_t>(gems);
+    if (w.ExitPresent && w.GemsTaken >= w.GemsNeeded) MoveAt(w, w.ExitCol, w.ExitRow) = Active;
+    w.LevelWon = 0;
+}
+
+} // namespace rk
