@@ -1,0 +1,9 @@
+#!/bin/sh
+# Builds Rokkadu into build/ and starts the game in its game directory.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup-machine.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target rokkadu game-data
+cd build/GAME
+exec ../bin/rokkadu
