@@ -1,0 +1,26 @@
+// The pictures of the menu panel's buttons, drawn pixel by pixel.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+namespace rk {
+
+enum class ButtonPicture {
+    Play,   // a film strip with a red running figure
+    Help,   // a yellow question mark over an open book
+    Eraser, // an eraser, for deleting a profile
+};
+
+// The 16 x 16 picture, transparent around the drawing.
+QImage ButtonImage(ButtonPicture picture);
+
+// The same picture greyed, as a disabled button shows it.
+QImage GreyedButtonImage(ButtonPicture picture);
+
+// An icon with the normal and the greyed picture, each also at whole-number
+// multiples of its size enlarged pixel for pixel, so that a scaled window
+// shows the pictures as sharp as the rest.
+QIcon ButtonIcon(ButtonPicture picture);
+
+} // namespace rk

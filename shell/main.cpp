@@ -1,0 +1,6 @@
+// Rokkadu, the game.
+#include "Rokkadu.h"
+
+int main(int argc, char** argv) {
+    return rk::RunRokkadu(argc, argv);
+}
