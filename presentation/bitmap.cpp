@@ -19,9 +19,15 @@ void CopyTile(Pixel* to, const Pixel* from, int height, CopyMode mode) {
         for (int row = 0; row < height; ++row, to += ScreenWidth, from += ScreenWidth)
             std::memcpy(to, from, TileSize * sizeof(Pixel));
     } else {
-        for (int row = 0; row < height; ++row, to += ScreenWidth, from += ScreenWidth)
+        // Through a local row, so the compiler knows the two rows are apart
+        // and combines several pixels at a time.
+        for (int row = 0; row < height; ++row, to += ScreenWidth, from += ScreenWidth) {
+            Pixel line[TileSize];
+            std::memcpy(line, from, sizeof line);
             for (int i = 0; i < TileSize; ++i)
-                to[i] |= from[i];
+                line[i] |= to[i];
+            std::memcpy(to, line, sizeof line);
+        }
     }
 }
 
