@@ -1,0 +1,138 @@
+// rokkadu-art: draws the tile sheet and the title picture, and fills the
+// help page's pictures in from the sheet.
+//
+//   rokkadu-art OUTDIR                 writes OUTDIR/RKICONS.BMP and OUTDIR/RKPICT.BMP
+//   rokkadu-art --page PAGE SHEET OUT  copies PAGE to OUT with every
+//                                      {{image:NAME}} replaced by a data: URI of
+//                                      that cell image cut from SHEET
+#include "Artwork.h"
+#include "Bmp.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rk::Picture;
+
+// A Windows bitmap file of one picture, as bytes.
+std::vector<unsigned char> BmpBytes(const Picture& p) {
+    const std::size_t stride = ((static_cast<std::size_t>(p.Width) * 3 + 3) / 4) * 4;
+    const std::size_t size = 54 + stride * p.Height;
+    std::vector<unsigned char> b;
+    auto put = [&b](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b.push_back((v >> (8 * i)) & 0xff);
+    };
+    b.push_back('B');
+    b.push_back('M');
+    put(static_cast<std::uint32_t>(size), 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(p.Width, 4);
+    put(p.Height, 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(static_cast<std::uint32_t>(stride * p.Height), 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int y = p.Height - 1; y >= 0; --y) {
+        for (int x = 0; x < p.Width; ++x)
+            put(p.Pixels[static_cast<std::size_t>(y) * p.Width + x], 3);
+        for (std::size_t k = static_cast<std::size_t>(p.Width) * 3; k < stride; ++k)
+            b.push_back(0);
+    }
+    return b;
+}
+
+std::string Base64(const std::vector<unsigned char>& data) {
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < data.size(); i += 3) {
+        const std::uint32_t v = (data[i] << 16) | ((i + 1 < data.size() ? data[i + 1] : 0) << 8) |
+                                (i + 2 < data.size() ? data[i + 2] : 0);
+        out += abc[(v >> 18) & 63];
+        out += abc[(v >> 12) & 63];
+        out += i + 1 < data.size() ? abc[(v >> 6) & 63] : '=';
+        out += i + 2 < data.size() ? abc[v & 63] : '=';
+    }
+    return out;
+}
+
+// The data: URI of the square of `size` pixels at (x, y) of the sheet.
+std::string ImageUri(const Picture& sheet, int x, int y, int size) {
+    Picture cut;
+    cut.Width = cut.Height = size;
+    for (int j = 0; j < size; ++j)
+        for (int i = 0; i < size; ++i)
+            cut.Pixels.push_back(
+                sheet.Pixels[static_cast<std::size_t>(y + j) * sheet.Width + x + i]);
+    return "data:image/bmp;base64," + Base64(BmpBytes(cut));
+}
+
+int WritePictures(const std::string& dir) {
+    if (!rk::WriteBmp(dir + "/RKICONS.BMP", rk::art::DrawTileSheet()) ||
+        !rk::WriteBmp(dir + "/RKPICT.BMP", rk::art::DrawTitlePicture())) {
+        std::cerr << "rokkadu-art: cannot write the bitmaps into " << dir << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int FillPage(const std::string& pagePath, const std::string& sheetPath,
+             const std::string& outPath) {
+    std::ifstream in(pagePath, std::ios::binary);
+    if (!in) {
+        std::cerr << "rokkadu-art: cannot read " << pagePath << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string page = text.str();
+    Picture sheet;
+    std::string error;
+    if (!rk::ReadBmp(sheetPath, sheet, error) || sheet.Width < 192 || sheet.Height < 192) {
+        std::cerr << "rokkadu-art: " << (error.empty() ? sheetPath + " is too small" : error)
+                  << "\n";
+        return 1;
+    }
+    const std::string open = "{{image:";
+    for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at)) {
+        const std::size_t end = page.find("}}", at);
+        const std::string name = page.substr(at + open.size(), end - at - open.size());
+        const rk::art::SheetImage* found = nullptr;
+        for (const auto& image : rk::art::HelpImages())
+            if (image.Name == name) found = &image;
+        if (end == std::string::npos || !found) {
+            std::cerr << "rokkadu-art: " << pagePath << ": unknown picture " << name << "\n";
+            return 1;
+        }
+        const std::string uri = ImageUri(sheet, found->X, found->Y, found->Size);
+        page.replace(at, end + 2 - at, uri);
+        at += uri.size();
+    }
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+    out << page;
+    if (!out.flush()) {
+        std::cerr << "rokkadu-art: cannot write " << outPath << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2) return WritePictures(argv[1]);
+    if (argc == 5 && std::string(argv[1]) == "--page") return FillPage(argv[2], argv[3], argv[4]);
+    std::cerr << "usage: rokkadu-art OUTDIR\n"
+                 "       rokkadu-art --page PAGE SHEET OUT\n";
+    return 2;
+}
