@@ -1,0 +1,55 @@
+# Install rules: the rokkadu command, the game, its data and help page, the desktop entry and icons.
+#
+# Under the prefix:
+#   bin/rokkadu                       the launcher, the command players run
+#   libexec/rokkadu/rokkadu           the game program, started by the launcher
+#   share/rokkadu/GAME/               level files and bitmaps, read only
+#   share/rokkadu/DOC/ROKA.HTML       the help page, ../DOC/ROKA.HTML from GAME/
+#   share/applications/rokkadu.desktop, share/icons/hicolor/*/apps/rokkadu.png
+#   share/man/man6/rokkadu.6
+# Each player's profiles and working directory live under their own XDG data
+# home; the launcher prepares them (packaging/rokkadu.sh.in).
+if(NOT TARGET rokkadu)
+    message(STATUS "Install rules left out: they need the game shell (ROKKADU_SHELL)")
+    return()
+endif()
+
+include(GNUInstallDirs)
+
+set(ROKKADU_GAME_INSTALL_DIR ${CMAKE_INSTALL_LIBEXECDIR}/rokkadu)
+set(ROKKADU_SHARE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/rokkadu)
+set(ROKKADU_ICON_DIR ${CMAKE_BINARY_DIR}/packaging/icons)
+
+add_subdirectory(${CMAKE_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
+
+install(TARGETS rokkadu RUNTIME DESTINATION ${ROKKADU_GAME_INSTALL_DIR})
+
+# Only the shipped kinds of file: the build's game tree is also where the game
+# runs during development and may hold a developer's profile list.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/GAME/ DESTINATION ${ROKKADU_SHARE_INSTALL_DIR}/GAME
+    FILES_MATCHING PATTERN "*.MAP" PATTERN "*.BMP")
+install(DIRECTORY ${CMAKE_BINARY_DIR}/DOC/ DESTINATION ${ROKKADU_SHARE_INSTALL_DIR}/DOC)
+
+install(DIRECTORY ${ROKKADU_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/rokkadu.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The launcher and the desktop entry name absolute paths, and the prefix is
+# final only when installing (cmake --install --prefix), so both are written
+# then, into a directory of this install run's own, and installed from there.
+install(CODE "
+set(ROKKADU_BIN_DIR [==[${CMAKE_INSTALL_BINDIR}]==])
+set(ROKKADU_APP_DIR [==[${CMAKE_INSTALL_DATADIR}/applications]==])
+set(ROKKADU_GAME_DIR [==[${ROKKADU_GAME_INSTALL_DIR}]==])
+set(ROKKADU_SHARE_DIR [==[${ROKKADU_SHARE_INSTALL_DIR}]==])
+foreach(dir ROKKADU_BIN_DIR ROKKADU_APP_DIR ROKKADU_GAME_DIR ROKKADU_SHARE_DIR)
+    cmake_path(ABSOLUTE_PATH \${dir} BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\" NORMALIZE)
+endforeach()
+include([==[${CMAKE_SOURCE_DIR}/packaging/Generate.cmake]==])
+string(RANDOM LENGTH 12 run)
+set(out [==[${CMAKE_BINARY_DIR}/packaging/generated-]==]\${run})
+rokkadu_generate(\"\${out}\" \"\${ROKKADU_GAME_DIR}/rokkadu\" \"\${ROKKADU_SHARE_DIR}\"
+    \"\${ROKKADU_BIN_DIR}/rokkadu\")
+file(INSTALL DESTINATION \"\${ROKKADU_BIN_DIR}\" TYPE PROGRAM FILES \"\${out}/rokkadu\")
+file(INSTALL DESTINATION \"\${ROKKADU_APP_DIR}\" TYPE FILE FILES \"\${out}/rokkadu.desktop\")
+file(REMOVE_RECURSE \"\${out}\")
+")
