@@ -9,6 +9,16 @@ namespace {
 
 struct CopyRectTest : testing::Test {
     std::unique_ptr<Scene> S = std::make_unique<Scene>();
+
+    // The title picture, untouched, to compare a shifted copy with.
+    const Bitmap* Original() {
+        if (!Title) {
+            Title = std::make_unique<Bitmap>();
+            FillTitle(*Title);
+        }
+        return Title.get();
+    }
+    std::unique_ptr<Bitmap> Title;
 };
 
 TEST_F(CopyRectTest, PlainCopyPlacesTheSourceAndTouchesNothingElse) {
@@ -92,6 +102,11 @@ TEST_F(CopyRectTest, OverlappingCopiesWithinOneBitmap) {
     for (int y = 17; y < 67; ++y)
         for (int x = 13; x < 63; ++x)
             ASSERT_EQ(PixelAt(S->Screen, x, y), TitlePixel(x, y) | TitlePixel(x - 3, y - 7));
+
+    // A single cell's square moved down within the screen by less than its height.
+    FillTitle(S->Screen);
+    CopyRect(S->Screen, 48, 31, S->Screen, TileRect(48, 24), CopyMode::Plain);
+    EXPECT_TRUE(Shows(S->Screen, 48, 31, *Original(), 48, 24));
 
     // Up and to the left.
     FillTitle(S->Screen);
