@@ -172,11 +172,18 @@ QStringList LoadProfileFile(const QString& path) {
 
 bool SaveProfileFile(const QString& path, const QStringList& items) {
     // Replacing the file by renaming would get past its read-only flag; a
-    // read-only list is the player's way of keeping it as it is.
+    // read-only list is the player's way of keeping it as it is. The flag is
+    // read from the file's mode, which holds also for the administrator.
     const QFileInfo existing(path);
-    if (existing.exists() && !existing.isWritable()) return false;
+    constexpr auto AnyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (existing.exists() && (!existing.isWritable() || !(existing.permissions() & AnyWrite)))
+        return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered, so that every failed write reaches the save file's own
+    // check: a write that fails only when a buffer is flushed at commit would
+    // otherwise let a cut-off list replace the whole one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const QByteArray bytes = EncodeProfileList(items);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,9 +94,13 @@ int VirtualKeyCode(int qtKey) {
 }
 
 void LoadBitmapFile(const QString& name, Bitmap& bitmap, QWidget* owner) {
-    QImageReader reader(name, "BMP");
-    reader.setAutoDetectImageFormat(false); // only Windows bitmaps, whatever the name says
-    QImage image = reader.read();
+    QFile file(name);
+    QImage image;
+    if (file.open(QIODevice::ReadOnly)) {
+        QImageReader reader(&file, "BMP");
+        reader.setAutoDetectImageFormat(false); // only Windows bitmaps, whatever the name says
+        image = reader.read();
+    }
     if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) {
         ShowBox(owner, BoxKind::Error, QStringLiteral("Cannot open bitmap file ") + name);
@@ -132,6 +137,11 @@ void TMenuPanel::keyPressEvent(QKeyEvent* event) {
         if (button && button->isEnabled()) button->click();
     }
     // Keys of the panel's controls never reach the window's key handler.
+    event->accept();
+}
+
+void TMenuPanel::mousePressEvent(QMouseEvent* event) {
+    // A click on the panel is the panel's, never the window's.
     event->accept();
 }
 

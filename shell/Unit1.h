@@ -60,8 +60,9 @@ void LoadBitmapFile(const QString& name, Bitmap& bitmap, QWidget* owner);
 // its default program. Whether that works is not examined.
 void OpenWithShell(const QString& file);
 
-// The menu panel: keeps every key its controls do not use from reaching the
-// window, presses a button on Enter, and shows no hint of the window over it.
+// The menu panel: keeps every key and click its controls do not use from
+// reaching the window, presses a button on Enter, and shows no hint of the
+// window over it.
 class TMenuPanel : public QFrame {
 public:
     explicit TMenuPanel(QWidget* parent);
@@ -71,6 +72,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 };
 

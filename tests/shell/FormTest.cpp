@@ -1,0 +1,548 @@
+// The window with real keys and clicks, in a game directory of small files.
+#include "Profiles.h"
+#include "ShellFixture.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rk {
+namespace {
+
+const QString MenuTitle = QStringLiteral("Volba hráče");
+const QString PauseTitle = QStringLiteral("Pauza");
+const QString WindowHint = QStringLiteral("Klikni nebo stiskni klávesu pro menu");
+const QString StartHint = QStringLiteral("Spustit hru");
+const QString ResumeHint = QStringLiteral("Pokračovat ve hře");
+
+// A cave whose player stands beside the open exit (no gems to collect).
+const std::initializer_list<const char*> ExitBeside = {"####", "#PE#", "#__#", "####"};
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::Boxes().clear();
+        SetBoxHandler(test::RecordBox);
+        Dir.WriteBitmaps();
+    }
+
+    void TearDown() override {
+        Form.reset();
+        SetBoxHandler(nullptr);
+    }
+
+    // Creates and shows the window. Its timer is slowed to an hour, so that
+    // no tick comes by itself: the test drives every tick.
+    TForm1& Start() {
+        Form = std::make_unique<TForm1>();
+        StartInterval = Form->Timer1->interval();
+        Form->Timer1->setInterval(3600 * 1000);
+        Form->show();
+        Form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        return *Form;
+    }
+
+    void Tick(int count = 1) {
+        for (int i = 0; i < count; ++i)
+            Form->Timer1Timer();
+    }
+
+    // Ticks through the end of the level and the outro, then the title tick.
+    void PlayToTitle() {
+        for (int i = 0; i < 1000 && Form->GameState != TitleState; ++i)
+            Tick();
+        ASSERT_EQ(Form->GameState, TitleState);
+        Tick();
+    }
+
+    // A key pressed and released where the keyboard focus is.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+    }
+    // Typed into the focused control, character by character.
+    static void Type(const char* text) {
+        for (const QChar c : QString::fromUtf8(text)) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(static_cast<QWidget*>(nullptr), c.toLatin1());
+                continue;
+            }
+            // Letters beyond ASCII come as text without a key code of their own.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+    }
+    // Empties the focused profile box as the player would.
+    static void Clear() {
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Key(Qt::Key_Backspace);
+    }
+    // A click on the window where the player would click: on the panel it
+    // reaches the panel, elsewhere the window.
+    void Click(int x, int y) {
+        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+
+    QStringList Items() const {
+        QStringList items;
+        for (int i = 0; i < Form->ComboBox1->count(); ++i)
+            items.append(Form->ComboBox1->itemText(i));
+        return items;
+    }
+    QString BoxText() const { return Form->ComboBox1->currentText(); }
+    QPoint PanelAt() const { return Form->Panel1->pos(); }
+    bool PanelShown() const { return Form->Panel1->isVisible(); }
+    QByteArray ListFile() const { return Dir.ReadBytes(QStringLiteral("RKPLAYER.LST")); }
+
+    // Title tick, menu by a key, the name typed, Play clicked.
+    void StartLevelAs(const char* name) {
+        Tick();
+        Key(Qt::Key_Space);
+        Type(name);
+        QTest::mouseClick(Form->BitBtn1, Qt::LeftButton);
+    }
+
+    test::GameDir Dir;
+    std::unique_ptr<TForm1> Form;
+    int StartInterval = 0;
+};
+
+std::uint32_t Rgb(std::uint32_t colour) {
+    return 0xff000000u | colour;
+}
+
+TEST_F(Window, StartsAtTheTitleWithTheSortedList) {
+    Dir.WritePicture(QStringLiteral("RKPICT.BMP"), 400, 100, test::TitleColour); // cut and extended
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Jan (level 03)\r\nEva (level 01)\r\n");
+    TForm1& form = Start();
+
+    EXPECT_EQ(StartInterval, TickMilliseconds);
+    EXPECT_EQ(form.Timer1->timerType(), Qt::PreciseTimer);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(form.GameState, TitleState);
+    EXPECT_EQ(form.size(), QSize(ClientWidth, ClientHeight));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Rokkadu"));
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Items(),
+              QStringList({QStringLiteral("Eva (level 01)"), QStringLiteral("Jan (level 03)")}));
+    EXPECT_EQ(BoxText(), QString());
+    EXPECT_FALSE(form.BitBtn1->isEnabled());
+    EXPECT_FALSE(form.BitBtn3->isEnabled());
+    EXPECT_TRUE(form.BitBtn2->isEnabled());
+
+    // The title picture is cut at the right and extended with black below.
+    const auto& pixels = form.Screen().Pixels;
+    EXPECT_EQ(pixels[0], Rgb(test::TitleColour));
+    EXPECT_EQ(pixels[99 * ScreenWidth + 359], Rgb(test::TitleColour));
+    EXPECT_EQ(pixels[100 * ScreenWidth], Rgb(0));
+    EXPECT_EQ(pixels[239 * ScreenWidth + 359], Rgb(0));
+    // And that is what the window shows.
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(shown.pixel(10, 10), Rgb(test::TitleColour));
+    EXPECT_EQ(shown.pixel(10, 200), Rgb(0));
+
+    Tick(); // the title tick: once, then the timer rests
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.toolTip(), WindowHint);
+    EXPECT_EQ(form.KeyCommand, CommandNone);
+    EXPECT_TRUE(test::Boxes().empty());
+}
+
+TEST_F(Window, AnyKeyAtTheTitleOpensTheCentredMenu) {
+    for (Qt::Key key : {Qt::Key_Q, Qt::Key_Shift, Qt::Key_F5, Qt::Key_Escape, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        TForm1& form = Start();
+        Tick();
+        Key(key);
+        EXPECT_TRUE(PanelShown());
+        EXPECT_EQ(PanelAt(), QPoint(101, 73));
+        EXPECT_EQ(form.Label1->text(), MenuTitle);
+        EXPECT_EQ(form.BitBtn1->toolTip(), StartHint);
+        EXPECT_EQ(form.toolTip(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), form.ComboBox1);
+        // With the panel up, keys belong to its controls.
+        Key(Qt::Key_X);
+        EXPECT_EQ(BoxText(), QStringLiteral("x"));
+        EXPECT_EQ(PanelAt(), QPoint(101, 73));
+    }
+}
+
+TEST_F(Window, ClicksAtTheTitleOpenAndMoveTheMenu) {
+    TForm1& form = Start();
+    Tick();
+    Click(10, 10); // kept inside the client area
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(PanelAt(), QPoint(0, 0));
+    EXPECT_EQ(form.Label1->text(), MenuTitle);
+    EXPECT_EQ(QApplication::focusWidget(), form.ComboBox1);
+    Type("Eva");
+    struct Case {
+        QPoint ClickAt;
+        QPoint PanelAt;
+    };
+    const Case cases[] = {
+        {{350, 230}, {203, 147}}, // beside the panel: it moves there
+        {{180, 120}, {102, 74}},
+        {{150, 100}, {102, 74}}, // on the panel: the window never sees it
+    };
+    for (const Case& c : cases) {
+        Click(c.ClickAt.x(), c.ClickAt.y());
+        EXPECT_EQ(PanelAt(), c.PanelAt) << c.ClickAt.x() << "," << c.ClickAt.y();
+    }
+    // Nothing else changed: the typed name and the focus are where they were.
+    EXPECT_EQ(BoxText(), QStringLiteral("Eva"));
+    EXPECT_EQ(QApplication::focusWidget(), form.ComboBox1);
+    EXPECT_EQ(form.GameState, TitleState);
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+TEST_F(Window, TypingInTheProfileBox) {
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Jan (level 03)\r\n\r\n");
+    TForm1& form = Start();
+    Tick();
+    Key(Qt::Key_Space);
+    struct Case {
+        const char* Typed;
+        const char* Shown;
+        bool Play;
+        bool Delete;
+    };
+    const Case cases[] = {
+        {"5", "", false, false},     // a digit reads as an entry without a name
+        {"Ab12c", "", false, false}, // so do any two digits before the last character
+        {"jan", "jan", true, false}, // case counts: no stored profile
+        {"Jan", "Jan (level 03)", true, true},
+        {"abcdefghijkl", "abcdefghij", true, false}, // ten characters at most
+        {"Šárka", "Šárka", true, false},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        EXPECT_EQ(BoxText(), QString());
+        EXPECT_FALSE(form.BitBtn1->isEnabled());
+        Type(c.Typed);
+        EXPECT_EQ(BoxText(), QString::fromUtf8(c.Shown)) << c.Typed;
+        EXPECT_EQ(form.BitBtn1->isEnabled(), c.Play) << c.Typed;
+        EXPECT_EQ(form.BitBtn3->isEnabled(), c.Delete) << c.Typed;
+    }
+    // A whole entry is longer than the limit and can still be shortened; the
+    // shortened text's " 0" reads as a level, which leaves its first 2 characters.
+    Clear();
+    Type("Jan");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(BoxText(), QStringLiteral("Ja"));
+    // Picking the empty line of the file empties the box and both buttons.
+    Clear();
+    Type("Jan");
+    ASSERT_EQ(Items().indexOf(QString()), 0);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(BoxText(), QString());
+    EXPECT_FALSE(form.BitBtn1->isEnabled());
+    EXPECT_FALSE(form.BitBtn3->isEnabled());
+}
+
+TEST_F(Window, DeletingTheShownProfile) {
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Eva (level 01)\r\nJan (level 03)\r\n");
+    TForm1& form = Start();
+    Tick();
+    Key(Qt::Key_Space);
+    Type("Jan");
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")});
+    EXPECT_EQ(ListFile(), QByteArray("Eva (level 01)\r\n"));
+    EXPECT_EQ(BoxText(), QString());
+    EXPECT_FALSE(form.BitBtn1->isEnabled());
+    EXPECT_FALSE(form.BitBtn3->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form.ComboBox1);
+}
+
+TEST_F(Window, ANewProfileWithoutItsLevelFileStaysAtTheTitle) {
+    TForm1& form = Start();
+    Tick();
+    Key(Qt::Key_Space);
+    Type("Novák");
+    Key(Qt::Key_Return); // Enter in the panel presses Play
+    ASSERT_EQ(test::Boxes().size(), 1u);
+    EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Warning);
+    EXPECT_EQ(test::Boxes()[0].Text, QStringLiteral("Cannot open map file LEVEL01.MAP"));
+    EXPECT_EQ(form.GameState, TitleState);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(QApplication::focusWidget(), &form);
+    // The profile was stored before the level was looked for.
+    EXPECT_EQ(BoxText(), QStringLiteral("Novák (level 01)"));
+    EXPECT_TRUE(form.BitBtn3->isEnabled());
+    EXPECT_EQ(ListFile(), QByteArray("Nov\xc3\xa1k (level 01)\r\n"));
+    // The next key opens the menu again.
+    Key(Qt::Key_Q);
+    EXPECT_TRUE(PanelShown());
+}
+
+TEST_F(Window, AReadErrorEndsOnlyTheHandler) {
+    QDir(Dir.Path(QString())).mkdir(QStringLiteral("LEVEL01.MAP")); // opens, cannot be read
+    TForm1& form = Start();
+    StartLevelAs("Eva");
+    ASSERT_EQ(test::Boxes().size(), 1u);
+    EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Error);
+    EXPECT_EQ(form.GameState, TitleState);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(PanelShown()) << "the handler ended before it hid the panel";
+    // The window goes on working.
+    Click(300, 200);
+    EXPECT_EQ(PanelAt(), QPoint(203, 147));
+}
+
+TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
+    Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
+    TForm1& form = Start();
+    Tick();
+    Click(300, 200);
+    Type("Eva");
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(form.GameState, IntroState);
+    EXPECT_EQ(form.FrameCounter, 0);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(form.Sheet().Pixels[0], Rgb(test::SheetColour));
+    EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")});
+
+    // Keys and clicks during the intro do nothing, not even to ShiftHeld.
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Click(50, 50);
+    EXPECT_EQ(form.KeyCommand, CommandNone);
+    EXPECT_EQ(form.ShiftHeld, 0);
+    EXPECT_FALSE(PanelShown());
+    Tick(14);
+    EXPECT_EQ(form.GameState, IntroState);
+    Tick();
+    EXPECT_EQ(form.GameState, PlayingState);
+    EXPECT_EQ(form.FrameCounter, 1);
+
+    Tick(); // phase 1
+    // The last command key before the step counts; other keys touch only ShiftHeld.
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Shift);
+    EXPECT_EQ(form.ShiftHeld, 1);
+    Key(Qt::Key_A);
+    EXPECT_EQ(form.ShiftHeld, 0);
+    EXPECT_EQ(form.KeyCommand, CommandRight);
+
+    // P pauses with the command kept.
+    Key(Qt::Key_P);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(PanelAt(), QPoint(101, 73));
+    EXPECT_EQ(form.Label1->text(), PauseTitle);
+    EXPECT_EQ(form.BitBtn1->toolTip(), ResumeHint);
+    EXPECT_FALSE(form.ComboBox1->isEnabled());
+    EXPECT_FALSE(form.BitBtn3->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
+    Key(Qt::Key_Escape); // goes to the panel, not to the game
+    EXPECT_EQ(form.KeyCommand, CommandRight);
+    Click(10, 10); // moves the panel, stays paused
+    EXPECT_EQ(PanelAt(), QPoint(0, 0));
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.FrameCounter, 2);
+
+    Key(Qt::Key_Return); // Play resumes where the level stopped
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(form.ComboBox1->isEnabled());
+    EXPECT_TRUE(form.BitBtn3->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), &form);
+    EXPECT_EQ(form.KeyCommand, CommandRight);
+
+    Tick(2); // phases 2 and 3
+    EXPECT_EQ(form.FrameCounter, 4);
+    Tick(); // the first step: the player heads into the open exit
+    EXPECT_EQ(form.KeyCommand, CommandNone);
+    EXPECT_EQ(form.FrameCounter, 1);
+    EXPECT_EQ(form.WorldState.LevelWon, 1);
+    Tick(4); // the second step carries the player out
+    EXPECT_EQ(form.WorldState.PlayerPresent, 0);
+    EXPECT_EQ(form.GameState, PlayingState);
+    Tick(3);
+    EXPECT_EQ(form.GameState, PlayingState);
+    Tick(); // the third step tick notices the end
+    EXPECT_EQ(form.GameState, OutroState);
+    EXPECT_EQ(form.FrameCounter, 0);
+    EXPECT_EQ(form.LevelCompleted, 1);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(form.Sheet().Pixels[0], Rgb(test::TitleColour));
+    Tick(14);
+    EXPECT_EQ(form.GameState, OutroState);
+    Tick();
+    EXPECT_EQ(form.GameState, TitleState);
+    EXPECT_TRUE(form.Timer1->isActive());
+
+    // The title tick moves the profile on and opens the menu as it was left.
+    Tick();
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(PanelAt(), QPoint(0, 0));
+    EXPECT_EQ(form.Label1->text(), PauseTitle);
+    EXPECT_EQ(form.BitBtn1->toolTip(), ResumeHint);
+    EXPECT_EQ(BoxText(), QStringLiteral("Eva (level 02)"));
+    EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 02)")});
+    EXPECT_EQ(ListFile(), QByteArray("Eva (level 02)\r\n"));
+    EXPECT_EQ(form.toolTip(), QString());
+    EXPECT_TRUE(test::Boxes().empty());
+
+    // Play now asks for the next level.
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(test::Boxes().size(), 1u);
+    EXPECT_EQ(test::Boxes()[0].Text, QStringLiteral("Cannot open map file LEVEL02.MAP"));
+}
+
+TEST_F(Window, GivingUpLeavesTheProfileWhereItWas) {
+    Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
+    TForm1& form = Start();
+    StartLevelAs("Eva");
+    Tick(15);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(form.KeyCommand, CommandGiveUp);
+    PlayToTitle();
+    EXPECT_EQ(form.LevelCompleted, 0);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(form.toolTip(), WindowHint);
+    EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")});
+    EXPECT_EQ(ListFile(), QByteArray("Eva (level 01)\r\n"));
+}
+
+TEST_F(Window, CompletingLevel99KeepsTheAdvance) {
+    // The next entry reads "(level 00)" and sorts before the played one; the
+    // played one must be the one that goes.
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Jan (level 99)\r\nJana (level 04)\r\n");
+    Dir.WriteLevel(QStringLiteral("LEVEL99.MAP"), ExitBeside);
+    TForm1& form = Start();
+    StartLevelAs("Jan");
+    ASSERT_EQ(form.GameState, IntroState);
+    Tick(15);
+    Key(Qt::Key_Right);
+    PlayToTitle();
+    EXPECT_EQ(BoxText(), QStringLiteral("Jan (level 00)"));
+    EXPECT_EQ(Items(),
+              QStringList({QStringLiteral("Jan (level 00)"), QStringLiteral("Jana (level 04)")}));
+    EXPECT_EQ(ListFile(), QByteArray("Jan (level 00)\r\nJana (level 04)\r\n"));
+}
+
+TEST_F(Window, AReadOnlyListStillChangesForTheRun) {
+    const QByteArray old = "Jan (level 03)\r\n";
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), old);
+    QFile::setPermissions(Dir.Path(QStringLiteral("RKPLAYER.LST")),
+                          QFile::ReadOwner | QFile::ReadGroup);
+    TForm1& form = Start();
+    Tick();
+    Key(Qt::Key_Space);
+    Type("Eva");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Items(),
+              QStringList({QStringLiteral("Eva (level 01)"), QStringLiteral("Jan (level 03)")}));
+    Key(Qt::Key_Space);
+    Clear();
+    Type("Jan");
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")});
+    EXPECT_EQ(ListFile(), old);
+    // The only box is the missing level's warning; failed saves say nothing.
+    ASSERT_EQ(test::Boxes().size(), 1u);
+    EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Warning);
+}
+
+// Catches what the window asks the desktop to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Urls;
+public slots:
+    void Open(const QUrl& url) { Urls.append(url); }
+};
+
+TEST_F(Window, HelpOpensThePageBesideTheGameDirectory) {
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+    TForm1& form = Start();
+    Tick();
+    Key(Qt::Key_Space);
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton); // there is no page: nothing is said
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(recorder.Urls.size(), 1);
+    EXPECT_EQ(recorder.Urls[0], QUrl::fromLocalFile(QDir::cleanPath(
+                                    Dir.Root.path() + QStringLiteral("/DOC/ROKA.HTML"))));
+    EXPECT_TRUE(test::Boxes().empty());
+    EXPECT_EQ(form.GameState, TitleState);
+}
+
+// Runs this test program as a child window in the game directory.
+struct ChildRun {
+    int ExitCode = -1;
+    QByteArray Output;
+};
+
+ChildRun RunChild(const test::GameDir& dir, const char* mode) {
+    QProcess child;
+    child.setWorkingDirectory(dir.Path(QString()));
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QString::fromLatin1(mode)});
+    EXPECT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    return {child.exitCode(), child.readAllStandardOutput()};
+}
+
+TEST(WindowStops, WhenABitmapCannotBeLoaded) {
+    struct Case {
+        const char* Name;
+        const char* Setup; // which file to break
+        const char* Mode;
+        int ExitCode;
+        const char* Output;
+    };
+    const Case cases[] = {
+        {"title picture missing", "no RKPICT", "start", 1,
+         "error box: Cannot open bitmap file RKPICT.BMP\n"},
+        {"title picture no bitmap", "text RKPICT", "start", 1,
+         "error box: Cannot open bitmap file RKPICT.BMP\n"},
+        {"tile images missing at Play", "no RKICONS", "play", 1,
+         "error box: Cannot open bitmap file RKICONS.BMP\n"},
+        // Without a loadable level the tile images are never needed.
+        {"tile images and level missing", "no RKICONS no level", "play", 0,
+         "warning box: Cannot open map file LEVEL01.MAP\nstill running\n"},
+        {"all there", "", "play", 0, "still running\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::GameDir dir;
+        dir.WriteBitmaps();
+        const std::string setup = c.Setup;
+        if (setup.find("no level") == std::string::npos)
+            dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
+        if (setup.find("no RKPICT") != std::string::npos)
+            QFile::remove(dir.Path(QStringLiteral("RKPICT.BMP")));
+        if (setup.find("text RKPICT") != std::string::npos)
+            dir.WriteBytes(QStringLiteral("RKPICT.BMP"), "not a picture");
+        if (setup.find("no RKICONS") != std::string::npos)
+            QFile::remove(dir.Path(QStringLiteral("RKICONS.BMP")));
+        const ChildRun run = RunChild(dir, c.Mode);
+        EXPECT_EQ(run.ExitCode, c.ExitCode);
+        EXPECT_EQ(run.Output.toStdString(), c.Output);
+    }
+}
+
+} // namespace
+} // namespace rk
+
+#include "FormTest.moc"
