@@ -1,0 +1,132 @@
+#!/bin/sh
+# Installs the built game into a throwaway prefix and starts it from there.
+#
+# install_test.sh BUILD_DIR CMAKE
+#
+# Checks the installed layout, the icons and the desktop entry, then runs the
+# installed rokkadu command on Qt's offscreen platform in a throwaway home
+# and watches with strace that the game runs in the player's directory and
+# loads its title picture there. Exits 77 (skipped) when a checking tool is
+# missing and nothing failed.
+set -eu
+
+build=$1
+cmake=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+failures=0
+skipped=0
+fail() {
+    printf 'FAIL: %s\n' "$1" >&2
+    failures=$((failures + 1))
+}
+skip() {
+    printf 'SKIPPED: %s\n' "$1" >&2
+    skipped=$((skipped + 1))
+}
+
+# A space in the prefix tests the quoting of the launcher and the desktop entry.
+prefix="$root/my games"
+"$cmake" --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1 ||
+    { cat "$root/install.log" >&2; fail "cmake --install failed"; exit 1; }
+
+share="$prefix/share/rokkadu"
+
+# --- Layout: one command on the path, the game program beside it in libexec ---
+[ -x "$prefix/bin/rokkadu" ] || fail "bin/rokkadu is missing"
+[ "$(ls "$prefix/bin")" = rokkadu ] || fail "bin/ holds more than the rokkadu command: $(ls "$prefix/bin")"
+[ -x "$prefix/libexec/rokkadu/rokkadu" ] || fail "libexec/rokkadu/rokkadu is missing"
+head -c 4 "$prefix/libexec/rokkadu/rokkadu" | grep -q ELF || fail "libexec/rokkadu/rokkadu is not the game program"
+[ -f "$prefix/share/man/man6/rokkadu.6" ] || fail "the manual page is missing"
+
+# --- The shipped data, exactly the level files and bitmaps of the build ---
+(cd "$build/GAME" && ls -- *.MAP *.BMP) >"$root/built"
+(cd "$share/GAME" && ls -A) >"$root/installed"
+cmp -s "$root/built" "$root/installed" ||
+    fail "the installed GAME/ differs from the build's: $(diff "$root/built" "$root/installed" | tr '\n' ' ')"
+grep -qx 'LEVEL01.MAP' "$root/installed" || fail "no level file was installed"
+for f in RKICONS.BMP RKPICT.BMP; do
+    grep -qx "$f" "$root/installed" || fail "$f was not installed"
+done
+while read -r f; do
+    cmp -s "$build/GAME/$f" "$share/GAME/$f" || fail "GAME/$f differs from the build's"
+done <"$root/built"
+cmp -s "$build/DOC/ROKA.HTML" "$share/GAME/../DOC/ROKA.HTML" || fail "../DOC/ROKA.HTML is not the help page"
+
+# --- Icons: a PNG of the size its directory names ---
+icons=0
+for png in "$prefix"/share/icons/hicolor/*/apps/rokkadu.png; do
+    [ -f "$png" ] || continue
+    icons=$((icons + 1))
+    size=${png%/apps/rokkadu.png}
+    size=${size##*/}
+    header=$(od -An -tx1 -j0 -N24 "$png" | tr -d ' \n')
+    width=$((0x$(printf '%s' "$header" | cut -c33-40)))
+    height=$((0x$(printf '%s' "$header" | cut -c41-48)))
+    [ "$(printf '%s' "$header" | cut -c1-16)" = 89504e470d0a1a0a ] || fail "$size: not a PNG"
+    [ "${width}x$height" = "$size" ] || fail "$size: the icon is ${width}x$height"
+done
+[ "$icons" -gt 0 ] && [ -f "$prefix/share/icons/hicolor/48x48/apps/rokkadu.png" ] ||
+    fail "the icons are missing"
+
+# --- The desktop entry: valid, and starting the installed command ---
+entry="$prefix/share/applications/rokkadu.desktop"
+if [ ! -f "$entry" ]; then
+    fail "the desktop entry is missing"
+else
+    grep -qxF "Exec=\"$prefix/bin/rokkadu\"" "$entry" || fail "the desktop entry does not start the installed command: $(grep ^Exec= "$entry")"
+    grep -qx 'Icon=rokkadu' "$entry" || fail "the desktop entry does not name the icon"
+    if command -v desktop-file-validate >/dev/null 2>&1; then
+        desktop-file-validate "$entry" >"$root/validate" 2>&1 && [ ! -s "$root/validate" ] ||
+            fail "desktop-file-validate: $(cat "$root/validate")"
+    else
+        skip "desktop-file-validate is not installed (Debian package desktop-file-utils)"
+    fi
+fi
+
+# --- A staged install (DESTDIR) names the final places, not the stage ---
+DESTDIR="$root/stage" "$cmake" --install "$build" --prefix /opt/rokkadu >/dev/null 2>&1 ||
+    fail "the staged install failed"
+grep -q "^GAME_EXE='/opt/rokkadu/libexec/rokkadu/rokkadu'$" "$root/stage/opt/rokkadu/bin/rokkadu" ||
+    fail "the staged launcher does not name the final game program"
+grep -qx 'Exec=/opt/rokkadu/bin/rokkadu' "$root/stage/opt/rokkadu/share/applications/rokkadu.desktop" ||
+    fail "the staged desktop entry does not name the final command"
+
+# --- The installed command starts the game offscreen in the player's own
+# directory, where the game finds its data ---
+home="$root/home"
+mkdir -p "$home" "$root/runtime"
+chmod 700 "$root/runtime"
+work="$home/.local/share/rokkadu/GAME"
+run_game() {
+    status=0
+    env -u XDG_DATA_HOME HOME="$home" XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=offscreen \
+        "$@" timeout 6 "$prefix/bin/rokkadu" >"$root/game.out" 2>&1 || status=$?
+}
+if command -v strace >/dev/null 2>&1; then
+    run_game strace -f -e trace=execve,chdir,openat -o "$root/trace"
+    # The game program is the process that openat()s after its execve.
+    grep -q "chdir(\"$work\") = 0" "$root/trace" || fail "the game did not change into $work"
+    grep -q "execve(\"$prefix/libexec/rokkadu/rokkadu\"" "$root/trace" || fail "the game program was not started"
+    grep -Eq 'openat\(AT_FDCWD, "RKPICT\.BMP", [^)]*\) = [0-9]+$' "$root/trace" ||
+        fail "the game did not open its title picture: $(grep RKPICT "$root/trace" || echo never tried)"
+else
+    skip "strace is not installed: only the game's survival is checked"
+    run_game
+fi
+# Still running when timeout ended it, that is, not stopped by an error.
+[ "$status" -eq 124 ] || fail "the game ended by itself with status $status: $(cat "$root/game.out")"
+while read -r f; do
+    cmp -s "$work/$f" "$share/GAME/$f" || fail "$f is not reachable in the player's directory"
+done <"$root/built"
+cmp -s "$work/../DOC/ROKA.HTML" "$share/DOC/ROKA.HTML" || fail "../DOC/ROKA.HTML is not reachable from the player's directory"
+
+if [ "$failures" -ne 0 ]; then
+    printf '%d failure(s)\n' "$failures" >&2
+    exit 1
+fi
+if [ "$skipped" -ne 0 ]; then
+    exit 77
+fi
+echo "install: all checks passed"
