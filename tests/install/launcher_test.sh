@@ -6,7 +6,8 @@
 # The launcher is generated for an installation whose path holds a space and
 # a quote, so its quoting is tested on every run. The stand-in game records
 # where it runs, what it was passed and what ../DOC/ROKA.HTML holds, then
-# saves the profile list the way the game does: a new file renamed over the old.
+# saves the profile list the way the game does: a new file renamed over the
+# old, or over the file a link leads to.
 set -eu
 
 generate=$1
@@ -36,8 +37,11 @@ cat >"$game" <<'EOF'
     printf 'doc=%s\n' "$(cat ../DOC/ROKA.HTML)"
     for a in "$@"; do printf 'arg=%s\n' "$a"; done
 } >"$STANDIN_LOG"
-{ cat RKPLAYER.LST 2>/dev/null || true; printf '%s\n' "$STANDIN_ENTRY"; } >RKPLAYER.LST.saving
-mv -f RKPLAYER.LST.saving RKPLAYER.LST
+# Like the game, save through a link into the file it leads to.
+list=RKPLAYER.LST
+[ -L "$list" ] && list=$(readlink -f "$list")
+{ cat "$list" 2>/dev/null || true; printf '%s\n' "$STANDIN_ENTRY"; } >"$list.saving"
+mv -f "$list.saving" "$list"
 exit "${STANDIN_STATUS:-0}"
 EOF
 chmod +x "$game"
@@ -154,8 +158,9 @@ for env_case in "HOME=" "HOME=relative/home" "XDG_DATA_HOME=relative"; do
         fail "$env_case: the launcher did not refuse (status $status)"
 done
 
-# --- A profile list that is a link stays until the game's save renames a
-# real file over it; what it pointed at is never written ---
+# --- A profile list that is a link becomes a real file with the content it
+# led to, so the game's save stays in the player's directory; a dangling one
+# goes ---
 home="$root/home-linked-list"
 work="$home/.local/share/rokkadu/GAME"
 mkdir -p "$work"
@@ -164,8 +169,14 @@ ln -s "$root/elsewhere.lst" "$work/RKPLAYER.LST"
 entry="Olda (level 01)" run HOME="$home"
 [ "$status" -eq 0 ] || fail "linked list: exit status $status"
 [ -f "$work/RKPLAYER.LST" ] && [ ! -L "$work/RKPLAYER.LST" ] || fail "linked list: still a link"
-[ "$(head -n 1 "$work/RKPLAYER.LST")" = "Ema (level 07)" ] || fail "linked list: its content was lost"
+[ "$(cat "$work/RKPLAYER.LST")" = "$(printf 'Ema (level 07)\nOlda (level 01)')" ] ||
+    fail "linked list: its content was lost"
 [ "$(cat "$root/elsewhere.lst")" = "Ema (level 07)" ] || fail "linked list: its target was written"
+rm "$work/RKPLAYER.LST"
+ln -s "$root/nowhere/RKPLAYER.LST" "$work/RKPLAYER.LST"
+entry="Olda (level 01)" run HOME="$home"
+[ "$(cat "$work/RKPLAYER.LST")" = "Olda (level 01)" ] && [ ! -e "$root/nowhere" ] ||
+    fail "dangling list: the game did not save into the player's directory"
 
 # --- The working directory must be the player's own real directory, and
 # never one inside the installed data, where the game would save ---
