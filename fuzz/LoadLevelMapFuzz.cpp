@@ -1,0 +1,87 @@
+// Fuzzes the level loader: any bytes as a level file. A refused file must
+// leave the loaded level alone; an accepted one must hold exactly the file's
+// cells and play without a failed check.
+#include "LevelFiles.h"
+#include "RKbase.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& ScratchFile() {
+    static const std::string path = "/tmp/rk-fuzz-" + std::to_string(::getpid()) + ".map";
+    return path;
+}
+
+bool Write(const std::uint8_t* data, std::size_t size) {
+    std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+
+void Require(bool ok) {
+    if (!ok) std::abort();
+}
+
+// Plays the loaded cave for a while, commands taken from the file's own bytes.
+void Play(rk::LevelMap& map, const std::uint8_t* data, std::size_t size) {
+    // A cave whose interior holds more moving things than the pool has
+    // entries stops the program by design; that is not a finding.
+    int objects = 0;
+    for (int c = 2; c < map.Width; ++c)
+        for (int r = 2; r < map.Height; ++r) {
+            const std::uint8_t code = rk::CellAt(map, c, r);
+            if (code == rk::Boulder || code == rk::Gem || code == rk::Bomb || code == rk::Monster)
+                ++objects;
+        }
+    if (objects > rk::PoolSize) return;
+
+    static rk::WorldState world; // one world for every cave, as in the game
+    rk::StartLevel(world, map, 0);
+    rk::CheckWorld(world, map);
+    const std::uint8_t commands[] = {rk::CommandNone,  rk::CommandLeft, rk::CommandRight,
+                                     rk::CommandUp,    rk::CommandDown, rk::CommandLeft,
+                                     rk::CommandRight, rk::CommandDown};
+    for (std::size_t s = 0; s < 200; ++s) {
+        const std::uint8_t b = data[s % size];
+        const std::uint8_t command = (b & 0x7f) == 0x7f ? rk::CommandGiveUp : commands[b & 7];
+        rk::CommitStep(world, map);
+        rk::PlanStep(world, map, command, static_cast<std::uint8_t>((b >> 3) & 1));
+        rk::CheckWorld(world, map);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (!Write(data, size)) return 0;
+    static rk::LevelMap map;
+    const rk::LevelMap before = map;
+    const std::uint8_t result = rk::LoadLevelMap(ScratchFile().c_str(), map);
+    if (result != 0) {
+        Require(result == 2);
+        Require(map.Cells == before.Cells && map.Width == before.Width &&
+                map.Height == before.Height);
+        return 0;
+    }
+    const int w = data[0], h = data[1];
+    Require(size == static_cast<std::size_t>(2 + w * h));
+    Require(map.Width == w && map.Height == h);
+    int players = 0, exits = 0;
+    for (int y = 1; y <= h; ++y)
+        for (int x = 1; x <= w; ++x) {
+            const std::uint8_t code = data[2 + (y - 1) * w + (x - 1)];
+            Require(rk::CellAt(map, x, y) == code && code >= 1 && code <= 10);
+            players += code == rk::Player;
+            exits += code == rk::Exit;
+        }
+    Require(players == 1 && exits == 1);
+    rk::LevelMap live = map; // play a copy: the next input compares against the loaded level
+    Play(live, data, size);
+    return 0;
+}
