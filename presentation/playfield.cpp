@@ -1,5 +1,4 @@
-// The playfield: which part of the cave is visible, and one frame of it with
-// every planned move shown a quarter cell further per phase.
+// The playfield: the visible part of the cave and one frame of it, a quarter step per phase.
 #include "Presentation.h"
 
 #include <algorithm>

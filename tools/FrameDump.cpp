@@ -1,5 +1,4 @@
-// Frame-by-frame pictures of a level for rokkadu-sim --frames: the intro wipe
-// and the four in-between frames of every step, as bitmap files.
+// Frame-by-frame pictures of a level for rokkadu-sim --frames, written as bitmap files.
 #include "FrameDump.h"
 
 #include "Bmp.h"

@@ -1,5 +1,4 @@
-// Benchmark of one play frame of a busy, scrolling 40 x 30 cave, measured
-// against a plain copy of the whole 360 x 240 screen, with an allocation count.
+// Benchmark of one play frame of a busy scrolling cave against a full-screen copy.
 #include "Presentation.h"
 
 #include <benchmark/benchmark.h>

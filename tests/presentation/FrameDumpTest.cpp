@@ -1,5 +1,4 @@
-// Frame dumps as rokkadu-sim writes them: the intro and the play frames of a
-// real level start, as 24-bit bitmap files named by frame, step and phase.
+// Frame dumps as rokkadu-sim writes them: intro and play frame files of a real level start.
 #include "Scene.h"
 
 #include "Bmp.h"

@@ -1,5 +1,4 @@
-// One play frame: cells in their places, moving objects over cleared trails,
-// objects entering the view, the player on top, small caves and the counter.
+// One play frame: cells in place, moving and entering objects, the player on top, the counter.
 #include "Scene.h"
 
 #include <memory>

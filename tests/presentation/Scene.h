@@ -1,5 +1,4 @@
-// Test scenes for the drawing: caves from text, a tile sheet whose every image
-// is unique, and pixel checks that name the image found where another was expected.
+// Test scenes for the drawing: caves from text, a tile sheet of unique images, pixel checks.
 #pragma once
 
 #include "Presentation.h"
