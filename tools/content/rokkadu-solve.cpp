@@ -1,12 +1,13 @@
 // rokkadu-solve: searches a level source for a step string that reaches a goal,
 // so level solutions can be found and proven with the game's own engine.
 //
-//   rokkadu-solve SOURCE [--prefix STEPS] [--goal won|gems:N|at:C,R]
+//   rokkadu-solve SOURCE [--prefix STEPS] [--goal won|gems:N|at:C,R|crush]
 //                 [--actions CHARS] [--max NODES] [--greedy]
 //
-// Plays STEPS first, then searches breadth first over the steps in CHARS
-// (default "LRUDlrud.") for the shortest continuation that reaches the goal
-// (default: the level won) without losing the player or the exit. Prints the
+// Plays STEPS first, then searches best first over the steps in CHARS
+// (default "LRUD.") for a short continuation that reaches the goal (default:
+// the level won; crush: no monster left) without losing the player or the exit; with --greedy it
+// takes the gems one at a time on the way. Prints the
 // whole step string, prefix included. States are told apart by the cave, the
 // move grid, the counters and the order of the object lists, so the search
 // never visits one state twice.
@@ -18,6 +19,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <queue>
+#include <cstdlib>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -31,7 +35,7 @@ struct Game {
 };
 
 struct Goal {
-    enum Kind { Won, Gems, At } What = Won;
+    enum Kind { Won, Gems, At, Crush } What = Won;
     int A = 0, B = 0;
 };
 
@@ -103,28 +107,66 @@ std::string PathOf(const std::vector<Node>& nodes, int n) {
     return path;
 }
 
-// The shortest continuation from `start` that reaches `goal`, breadth first.
+// How far the player is from the goal, in steps on an open floor: the search
+// looks at the closest states first.
+int Distance(const Game& g, const Goal& goal) {
+    const auto& w = g.World;
+    auto manhattan = [&w](int c, int r) { return std::abs(w.PlayerCol - c) + std::abs(w.PlayerRow - r); };
+    switch (goal.What) {
+    case Goal::At: return manhattan(goal.A, goal.B);
+    case Goal::Crush: return 0;
+    case Goal::Won: return manhattan(w.ExitCol, w.ExitRow);
+    case Goal::Gems: {
+        int best = 99;
+        for (int col = 2; col < w.Width; ++col)
+            for (int row = 2; row < w.Height; ++row)
+                if (rk::CellAt(g.Map, col, row) == rk::Gem) best = std::min(best, manhattan(col, row));
+        return best;
+    }
+    }
+    return 0;
+}
+
+// True when the player outlives a few idle steps: a goal reached right under
+// a falling boulder or beside a monster is no goal.
+bool Safe(const Game& g) {
+    auto probe = std::make_unique<Game>(g);
+    for (int k = 0; k < 3; ++k) {
+        if (probe->World.LevelWon) return true;
+        Step(*probe, '.');
+        if (Lost(*probe)) return false;
+    }
+    return true;
+}
+
+// A short continuation from `start` that reaches `goal` and leaves the player
+// safe: best first, by steps taken plus twice the distance still to go.
 bool Search(const Game& start, const Goal& goal, const std::string& actions, long maxNodes,
             std::string& found) {
     std::vector<Node> nodes{{-1, 0}};
     std::unordered_set<std::uint64_t> seen{Hash(start)};
+    using Entry = std::pair<int, int>; // (priority, node), smallest priority first
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    open.push({0, 0});
     auto game = std::make_unique<Game>();
     auto next = std::make_unique<Game>();
-    for (std::size_t n = 0; n < nodes.size() && long(nodes.size()) < maxNodes; ++n) {
+    while (!open.empty() && long(nodes.size()) < maxNodes) {
+        const int n = open.top().second;
+        open.pop();
         *game = start;
-        const std::string path = PathOf(nodes, int(n));
-        for (char c : path)
-            Step(*game, c);
+        const std::string path = PathOf(nodes, n);
+        for (char c : path) Step(*game, c);
         for (char a : actions) {
             *next = *game;
             Step(*next, a);
-            if (Reached(*next, goal)) {
+            if (Lost(*next)) continue;
+            if (Reached(*next, goal) && Safe(*next)) {
                 found = path + a;
                 return true;
             }
-            if (Lost(*next)) continue;
             if (!seen.insert(Hash(*next)).second) continue;
-            nodes.push_back({int(n), a});
+            nodes.push_back({n, a});
+            open.push({int(path.size()) + 1 + 2 * Distance(*next, goal), int(nodes.size()) - 1});
         }
     }
     std::cerr << "no way found in " << nodes.size() << " states\n" << rk::FormatCells(start.Map);
@@ -139,7 +181,7 @@ int main(int argc, char** argv) {
                      "[--actions CHARS] [--max NODES]\n";
         return 2;
     }
-    std::string prefix, actions = "LRUDlrud.";
+    std::string prefix, actions = "LRUD.";
     Goal goal;
     long maxNodes = 2000000;
     bool greedy = false;
@@ -161,6 +203,7 @@ int main(int argc, char** argv) {
         else if (opt == "--goal") {
             if (val.rfind("gems:", 0) == 0)
                 goal = {Goal::Gems, std::stoi(val.substr(5)), 0};
+            else if (val == "crush") goal = {Goal::Crush, 0, 0};
             else if (val.rfind("at:", 0) == 0)
                 goal = {Goal::At, std::stoi(val.substr(3)),
                         std::stoi(val.substr(val.find(',') + 1))};
