@@ -39,7 +39,10 @@ void Play(rk::LevelMap& map, const std::uint8_t* data, std::size_t size) {
             if (code == rk::Boulder || code == rk::Gem || code == rk::Bomb || code == rk::Monster)
                 ++objects;
         }
-    if (objects > rk::PoolSize) return;
+    // Only the largest cave has more interior cells than the pool has
+    // entries; keep it well clear of that limit, since blasts that leave gems
+    // add objects as play goes on.
+    if ((map.Width - 2) * (map.Height - 2) > rk::PoolSize && objects > 700) return;
 
     static rk::WorldState world; // one world for every cave, as in the game
     rk::StartLevel(world, map, 0);

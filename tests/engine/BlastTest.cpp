@@ -220,6 +220,33 @@ TEST(Strikes, ABoulderFallingOnAMonsterLeavesGemsAndSteelStands) {
     EXPECT_EQ(cave.World.GemsNeeded, 0) << "gems made by blasts are not needed";
 }
 
+TEST(Strikes, APlayerCaughtInAStruckMonstersBlastBecomesAGemWithoutABlastOfItsOwn) {
+    Cave cave(R"(
+        #######
+        #__O__#
+        #=___=#
+        #_=M=_#
+        #_#=P_#
+        #E....#
+        #######)");
+    cave.Play(".");
+    EXPECT_EQ(cave.Move(5, 5), 'g');
+    EXPECT_EQ(cave.World.PlayerEnding, 0);
+    cave.Play(".");
+    EXPECT_EQ(cave.Cells(), Grid(R"(
+        #######
+        #_____#
+        #=***=#
+        #_***_#
+        #_#**_#
+        #E....#
+        #######)"));
+    EXPECT_EQ(cave.World.PlayerPresent, 0);
+    EXPECT_STREQ(ResultWord(cave.World), "lost");
+    // The player's gem joins its row after the blast's own gems, at the front.
+    EXPECT_EQ(cave.List(FallingList, 5), (std::vector<int>{5, 4}));
+}
+
 TEST(Strikes, ABoulderRestingOnAMonsterDoesNothing) {
     Cave cave(R"(
         ######
@@ -354,6 +381,20 @@ TEST(Overlap, WhereBlastsOverlapTheOneFirstInTheRowClaimsTheCells) {
         for (int row = 2; row <= 29; ++row)
             EXPECT_EQ(HeadAt(cave.World.Lists[BlastList], row), 0);
     }
+}
+
+TEST(Overlap, BombsQueueAtTheFrontOfTheirRowAndMonstersAtTheBack) {
+    // Both bombs land in row 3 in one step, visited left to right; the monster
+    // beside the player goes off in the same step.
+    Cave cave(R"(
+        #########
+        #B__B___#
+        #_____M_#
+        #.....P.#
+        #E......#
+        #########)");
+    cave.Play(".");
+    EXPECT_EQ(cave.List(BlastList, 3), (std::vector<int>{5, 2, 7}));
 }
 
 TEST(GiveUp, ThePlayerBlowsUpItsOwnAreaAndTheLevelIsLost) {

@@ -123,6 +123,29 @@ const ActionCase ActionCases[] = {
         #_B_#
         #####)",
      ""},
+    // The boulder below starts rolling away in the very step the player
+    // pushes down on it; a push is never up or down, so the player stays.
+    {"PushDownOntoABoulderRollingAwayIsRefused", R"(
+        #####
+        #_P_#
+        #.O_#
+        #_=O#
+        #E._#
+        #####)",
+     "D.", R"(
+        #####
+        #_P_#
+        #.__#
+        #_=O#
+        #E.O#
+        #####)",
+     R"(
+        .....
+        .....
+        ..\r.
+        ...r.
+        .A...
+        .....)"},
     // The boulder falling beside the pushed one reserves the cell beyond it first.
     {"PushIntoAReservedCellIsRefused", R"(
         ######

@@ -104,6 +104,9 @@ TEST_P(Soak, RandomCavesPlayWithoutAFailedCheck) {
     WorldState world;
     LevelMap map;
     long steps = 0;
+    // What the run went through, so a generator that stopped producing
+    // blasts or collected gems would not go unnoticed.
+    int blastSteps = 0, gemsTaken = 0, levelsWon = 0;
     for (int level = 0; level < 60; ++level) {
         const LevelMap cave = RandomCave(rng, mix);
         ASSERT_TRUE(WriteLevelFile(file, cave));
@@ -119,9 +122,21 @@ TEST_P(Soak, RandomCavesPlayWithoutAFailedCheck) {
             ASSERT_NO_THROW(CheckWorld(world, map))
                 << mix.Name << " seed " << GetParam() << " level " << level << " step " << s << "\n"
                 << FormatState(s + 1, world, map);
+            for (int row = 2; row <= 29; ++row)
+                if (HeadAt(world.Lists[BlastList], row) != 0) {
+                    ++blastSteps;
+                    break;
+                }
         }
+        gemsTaken += world.GemsTaken;
+        levelsWon += world.LevelWon;
     }
     RecordProperty("steps", static_cast<int>(steps));
+    RecordProperty("blast_steps", blastSteps);
+    RecordProperty("gems_taken", gemsTaken);
+    RecordProperty("levels_won", levelsWon);
+    EXPECT_GT(blastSteps, 0);
+    EXPECT_GT(gemsTaken, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(1, 9));
