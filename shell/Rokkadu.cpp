@@ -39,6 +39,21 @@ double ProbeScaleFactor(int argc, char** argv) {
     return scale / ratio;
 }
 
+// The window stays where it was always opened, unless that would push it
+// (with room for a title bar) off the desktop, as a large scale can: then it
+// opens in the middle of the desktop.
+void KeepOnScreen(QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect desktop = screen->availableGeometry();
+    const QRect placed(window.pos(), window.size());
+    // Title bars are drawn by the desktop at its own size, about 40 pixels.
+    const int titleRoom = static_cast<int>(std::ceil(40.0 / screen->devicePixelRatio()));
+    if (desktop.contains(placed.adjusted(0, 0, 0, titleRoom))) return;
+    window.move(desktop.center() - QPoint(window.width() / 2, (window.height() + titleRoom) / 2) +
+                QPoint(0, titleRoom));
+}
+
 } // namespace
 
 int RunRokkadu(int argc, char** argv, const std::function<void(TForm1&)>& started) {
@@ -60,6 +75,7 @@ int RunRokkadu(int argc, char** argv, const std::function<void(TForm1&)>& starte
     QGuiApplication::setDesktopFileName(QStringLiteral("rokkadu"));
 
     TForm1 Form1;
+    KeepOnScreen(Form1);
     Form1.show();
     if (started) started(Form1);
     return QApplication::exec();
