@@ -220,6 +220,42 @@ TEST(Strikes, ABoulderFallingOnAMonsterLeavesGemsAndSteelStands) {
     EXPECT_EQ(cave.World.GemsNeeded, 0) << "gems made by blasts are not needed";
 }
 
+TEST(Strikes, ABoulderFallingOnThePlayerLeavesGemsAndLightsABombBeside) {
+    Cave cave(R"(
+        ######
+        #_O__#
+        #____#
+        #_PB_#
+        #....#
+        #E...#
+        ######)");
+    cave.Play(".");
+    EXPECT_EQ(cave.World.PlayerEnding, 1);
+    EXPECT_EQ(cave.Moves(), Grid(R"(
+        ......
+        ......
+        .ggg..
+        .ggA..
+        .ggg..
+        .A....
+        ......)"));
+    cave.Play(".");
+    EXPECT_EQ(cave.World.PlayerPresent, 0);
+    EXPECT_EQ(CellAt(cave.Map, 3, 4), Gem);
+    EXPECT_EQ(cave.Move(4, 4), 'x') << "the lit bomb goes off a step later";
+    cave.Play(".");
+    // Its blast takes the gems in its own area.
+    EXPECT_EQ(cave.Cells(), Grid(R"(
+        ######
+        #____#
+        #*___#
+        #*___#
+        #*___#
+        #E...#
+        ######)"));
+    EXPECT_STREQ(ResultWord(cave.World), "lost");
+}
+
 TEST(Strikes, APlayerCaughtInAStruckMonstersBlastBecomesAGemWithoutABlastOfItsOwn) {
     Cave cave(R"(
         #######

@@ -320,6 +320,24 @@ TEST(PlayerAction, WalksDigsSnapsAndPushes) {
     }
 }
 
+TEST(PlayerAction, AMonsterBlocksThePlayer) {
+    // Planned on its own: in a full step the monster would already have gone off.
+    Cave cave(R"(
+        ######
+        #PM__#
+        #....#
+        #E...#
+        ######)");
+    CommitStep(cave.World, cave.Map);
+    PlanPlayerMove(cave.World, cave.Map, CommandRight, 0);
+    EXPECT_EQ(cave.Move(2, 2), '.');
+    EXPECT_EQ(cave.Move(3, 2), '.');
+    PlanPlayerMove(cave.World, cave.Map, CommandDown, 1);
+    EXPECT_EQ(cave.Move(2, 2), 'v');
+    EXPECT_EQ(cave.Move(2, 3), 'c');
+    EXPECT_EQ(cave.World.Snap, 1);
+}
+
 TEST(Gems, EachGemCountsInTheStepItIsTakenAndTheExitOpensWithTheLastOneNeeded) {
     Cave cave(R"(
         #######

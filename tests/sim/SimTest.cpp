@@ -244,6 +244,34 @@ TEST_F(Sim, ListLinesRightAlignTheRowInThreeCharacters) {
         << o.Out;
 }
 
+TEST_F(Sim, QueuedBlastsAreListedInTheirRows) {
+    // A bomb lands on the bottom wall while a monster beside the player goes
+    // off: both centres wait in the blast list until the next step.
+    const auto level = Level("LEVEL06.MAP", MapOf(R"(
+        =======
+        =MP___=
+        =...B.=
+        =E____=
+        =======)"));
+    const Outcome o = Run({level, "."});
+    EXPECT_EQ(o.Exit, 0);
+    EXPECT_EQ(o.Out, "step 1\n"
+                     "player 3 2 present 1 ending 0 won 0 snap 0\n"
+                     "gems 0 of 0\n"
+                     "exit 2 4 present 1\n"
+                     "cells\n"
+                     "=======\n=MP___=\n=..._.=\n=E__B_=\n=======\n"
+                     "moves\n"
+                     "xxx....\nxxx....\nxxxxxx.\n.A.xxx.\n...xxx.\n"
+                     "falling\n"
+                     "monsters\n"
+                     "blasts\n"
+                     "  2: 2\n"
+                     "  4: 5\n"
+                     "free 1060\n"
+                     "result: playing\n");
+}
+
 TEST_F(Sim, ALevelThatDoesNotLoadIsAnErrorWithExitCodeTwo) {
     struct Case {
         const char* Name;
