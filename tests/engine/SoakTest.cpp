@@ -99,6 +99,10 @@ protected:
 // all caves of one run share one world, as the game's levels do.
 TEST_P(Soak, RandomCavesPlayWithoutAFailedCheck) {
     const Mix& mix = Mixes[GetParam() % 2];
+    // Seeds up to 8 play many short levels; the later ones a few long ones,
+    // where monsters wander far and blasts pile up.
+    const bool longRuns = GetParam() > 8;
+    const int levels = longRuns ? 4 : 60;
     Rng rng{0x5eed0000u + static_cast<std::uint64_t>(GetParam())};
     const std::string file = (Dir / "LEVEL01.MAP").string();
     WorldState world;
@@ -107,13 +111,13 @@ TEST_P(Soak, RandomCavesPlayWithoutAFailedCheck) {
     // What the run went through, so a generator that stopped producing
     // blasts or collected gems would not go unnoticed.
     int blastSteps = 0, gemsTaken = 0, levelsWon = 0;
-    for (int level = 0; level < 60; ++level) {
+    for (int level = 0; level < levels; ++level) {
         const LevelMap cave = RandomCave(rng, mix);
         ASSERT_TRUE(WriteLevelFile(file, cave));
         ASSERT_EQ(LoadLevelMap(file.c_str(), map), 0) << "level " << level;
         ASSERT_EQ(FormatCells(map), FormatCells(cave));
         StartLevel(world, map, static_cast<std::uint16_t>(rng.Below(3) == 0 ? rng.Below(4) : 0));
-        const int length = 20 + rng.Below(200);
+        const int length = longRuns ? 3000 : 20 + rng.Below(200);
         for (int s = 0; s < length; ++s, ++steps) {
             const char step = RandomStep(rng);
             const StepInput in = Steps(std::string(1, step)).at(0);
@@ -136,10 +140,10 @@ TEST_P(Soak, RandomCavesPlayWithoutAFailedCheck) {
     RecordProperty("gems_taken", gemsTaken);
     RecordProperty("levels_won", levelsWon);
     EXPECT_GT(blastSteps, 0);
-    EXPECT_GT(gemsTaken, 0);
+    if (!longRuns) EXPECT_GT(gemsTaken, 0); // a few long levels may all end before any gem
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(1, 13));
 
 } // namespace
 } // namespace rk::test
