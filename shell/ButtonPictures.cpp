@@ -39,8 +39,8 @@ constexpr Rows HelpRows = {
     ".....oo.oyyo....", //
     "......ooyyo.....", //
     "......oyyo......", //
-    "......oyyo......", //
     ".......oo.......", //
+    "................", //
     "......oyyo......", //
     ".bbbbb.oo.bbbbb.", //
     "bwwwwwbbbbwwwwwb", //

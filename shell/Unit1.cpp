@@ -161,7 +161,8 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Rokkadu"));
-    setWindowIcon(ButtonIcon(ButtonPicture::Play));
+    // The installed game's icon; the film strip when run from the build.
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("rokkadu"), ButtonIcon(ButtonPicture::Play)));
     QFont font = this->font();
     font.setPixelSize(11);
     setFont(font);
