@@ -147,20 +147,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormDestroy();
-    void FormPaint();
+    void FormCreate();  // the window's start: bitmaps, title picture, profiles, timer
+    void FormDestroy(); // frees the bitmaps, the tile sheet first
+    void FormPaint();   // shows the back buffer
     void CreateControls();
-    void ShowFrame();
-    void CentreMenuPanel();
-    void OpenTitleMenu();
-    void Pause();
-    void HideMenuPanel();
+    void ShowFrame();       // has the back buffer shown on the window
+    void CentreMenuPanel(); // where keys open the panel
+    void OpenTitleMenu();   // the panel as the menu of the title
+    void Pause();           // the panel as the pause menu; stops the timer
+    void HideMenuPanel();   // hides the panel; the keys go to the window again
+    // Replaces the played entry shown in the box by the next level's, and saves.
     void AdvanceProfile();
-    void AddProfile(const QString& entry);
-    void SaveProfileList() const;
-    void LoadProfileList();
-    DrawTarget Target();
+    void AddProfile(const QString& entry); // at its sorted place
+    void SaveProfileList() const;          // failures are ignored
+    void LoadProfileList();                // failures give an empty list
+    DrawTarget Target();                   // what the drawing works on
 
     // Runs a handler; shows what it throws in an error box. A tick that fails
     // leaves the timer off, so that a fault that repeats every tick does not

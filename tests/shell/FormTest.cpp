@@ -305,6 +305,28 @@ TEST_F(Window, AReadErrorEndsOnlyTheHandler) {
     EXPECT_EQ(PanelAt(), QPoint(203, 147));
 }
 
+TEST_F(Window, AFailingTickStopsTheClockUntilPlayResumes) {
+    Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
+    TForm1& form = Start();
+    StartLevelAs("Eva");
+    Tick(15 + 3);
+    // A broken object list: the step's run-time check fails.
+    form.WorldState.Lists[FallingList].Heads[2] = 2000;
+    Tick();
+    ASSERT_EQ(test::Boxes().size(), 1u);
+    EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Error);
+    EXPECT_EQ(form.GameState, PlayingState);
+    EXPECT_FALSE(form.Timer1->isActive())
+        << "a fault of every tick must not bring a box every tick";
+    // The player pauses and resumes; the game goes on from there.
+    form.WorldState.Lists[FallingList].Heads[2] = 0;
+    Click(100, 100);
+    EXPECT_EQ(form.Label1->text(), PauseTitle);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_FALSE(PanelShown());
+}
+
 TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
     TForm1& form = Start();
