@@ -150,6 +150,26 @@ TEST(Monsters, TheFirstMonsterInTheRowTakesTheCellAndASideStepKeepsItsPlace) {
         ......)"));
 }
 
+TEST(Monsters, AMonsterThatStepsAsideStaysListedWhenTheNextOneInItsRowMovesDown) {
+    // In one commit the row's first monster steps left, keeping its entry,
+    // and the second leaves the row downwards.
+    Cave cave(R"(
+        #######
+        #=====#
+        #=M_M=#
+        #=_===#
+        #=_===#
+        #P===E#
+        #######)");
+    ASSERT_EQ(cave.List(MonsterList, 3), (std::vector<int>{5, 3}));
+    cave.Play("..");
+    EXPECT_EQ(CellAt(cave.Map, 4, 3), Monster);
+    EXPECT_EQ(CellAt(cave.Map, 3, 4), Monster);
+    EXPECT_EQ(cave.List(MonsterList, 3), std::vector<int>{4});
+    EXPECT_EQ(cave.List(MonsterList, 4), std::vector<int>{3});
+    EXPECT_EQ(HeadAt(cave.World.Lists[MonsterList], 3), TailAt(cave.World.Lists[MonsterList], 3));
+}
+
 TEST(Monsters, AMonsterNeverTakesACellAFallingBoulderReservedInTheSameStep) {
     Cave cave(R"(
         #####

@@ -139,13 +139,15 @@ const StartCase StartCases[] = {
         #####
         #_O_#
         #_O_#
-        #P=E#
+        #P=_#
+        #E..#
         #####)",
      R"(
         .....
         ..\r.
         ...r.
-        .A.A.
+        .A...
+        .A...
         .....)"},
     // The scan runs left to right, so the left boulder claims the gap between
     // them. Once play runs, list order gives it to the right one instead.
