@@ -14,14 +14,14 @@
 #include "CaveText.h"
 #include "LevelSource.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <queue>
-#include <cstdlib>
-#include <algorithm>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -90,7 +90,14 @@ bool Reached(const Game& g, const Goal& goal) {
     case Goal::Gems:
         return w.GemsTaken >= goal.A;
     case Goal::At:
-        return w.PlayerCol == goal.A && w.PlayerRow == goal.B;
+        // Standing there with nothing planned, so the next step starts from there.
+        return w.PlayerCol == goal.A && w.PlayerRow == goal.B &&
+               rk::MoveAt(w, w.PlayerCol, w.PlayerRow) == rk::Idle;
+    case Goal::Crush:
+        for (int col = 2; col < w.Width; ++col)
+            for (int row = 2; row < w.Height; ++row)
+                if (rk::CellAt(g.Map, col, row) == rk::Monster) return false;
+        return true;
     }
     return false;
 }
@@ -111,16 +118,22 @@ std::string PathOf(const std::vector<Node>& nodes, int n) {
 // looks at the closest states first.
 int Distance(const Game& g, const Goal& goal) {
     const auto& w = g.World;
-    auto manhattan = [&w](int c, int r) { return std::abs(w.PlayerCol - c) + std::abs(w.PlayerRow - r); };
+    auto manhattan = [&w](int c, int r) {
+        return std::abs(w.PlayerCol - c) + std::abs(w.PlayerRow - r);
+    };
     switch (goal.What) {
-    case Goal::At: return manhattan(goal.A, goal.B);
-    case Goal::Crush: return 0;
-    case Goal::Won: return manhattan(w.ExitCol, w.ExitRow);
+    case Goal::At:
+        return manhattan(goal.A, goal.B);
+    case Goal::Crush:
+        return 0;
+    case Goal::Won:
+        return manhattan(w.ExitCol, w.ExitRow);
     case Goal::Gems: {
         int best = 99;
         for (int col = 2; col < w.Width; ++col)
             for (int row = 2; row < w.Height; ++row)
-                if (rk::CellAt(g.Map, col, row) == rk::Gem) best = std::min(best, manhattan(col, row));
+                if (rk::CellAt(g.Map, col, row) == rk::Gem)
+                    best = std::min(best, manhattan(col, row));
         return best;
     }
     }
@@ -131,7 +144,7 @@ int Distance(const Game& g, const Goal& goal) {
 // a falling boulder or beside a monster is no goal.
 bool Safe(const Game& g) {
     auto probe = std::make_unique<Game>(g);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 8; ++k) {
         if (probe->World.LevelWon) return true;
         Step(*probe, '.');
         if (Lost(*probe)) return false;
@@ -155,7 +168,8 @@ bool Search(const Game& start, const Goal& goal, const std::string& actions, lon
         open.pop();
         *game = start;
         const std::string path = PathOf(nodes, n);
-        for (char c : path) Step(*game, c);
+        for (char c : path)
+            Step(*game, c);
         for (char a : actions) {
             *next = *game;
             Step(*next, a);
@@ -203,7 +217,8 @@ int main(int argc, char** argv) {
         else if (opt == "--goal") {
             if (val.rfind("gems:", 0) == 0)
                 goal = {Goal::Gems, std::stoi(val.substr(5)), 0};
-            else if (val == "crush") goal = {Goal::Crush, 0, 0};
+            else if (val == "crush")
+                goal = {Goal::Crush, 0, 0};
             else if (val.rfind("at:", 0) == 0)
                 goal = {Goal::At, std::stoi(val.substr(3)),
                         std::stoi(val.substr(val.find(',') + 1))};
