@@ -272,6 +272,29 @@ TEST_F(Sim, QueuedBlastsAreListedInTheirRows) {
                      "result: playing\n");
 }
 
+TEST_F(Sim, ACaveWithThePlayerAndTheExitOnItsBorderIsLostFromTheStart) {
+    const auto level = Level("LEVEL07.MAP", MapOf(R"(
+        P___
+        _.._
+        _.*_
+        ___E)"));
+    const Outcome o = Run({"--trace", level, "R"});
+    EXPECT_EQ(o.Exit, 0);
+    const std::string rest = "gems 0 of 1\n"
+                             "exit 0 0 present 0\n"
+                             "cells\n"
+                             "P___\n_.._\n_.*_\n___E\n"
+                             "moves\n"
+                             "....\n....\n....\n....\n"
+                             "falling\n"
+                             "  3: 3\n"
+                             "monsters\n"
+                             "blasts\n"
+                             "free 1061\n";
+    const std::string player = "player 0 0 present 0 ending 0 won 0 snap 0\n";
+    EXPECT_EQ(o.Out, "step 0\n" + player + rest + "step 1\n" + player + rest + "result: lost\n");
+}
+
 TEST_F(Sim, ALevelThatDoesNotLoadIsAnErrorWithExitCodeTwo) {
     struct Case {
         const char* Name;
