@@ -3,6 +3,7 @@
 
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -112,9 +113,6 @@ const Rows& RowsOf(ButtonPicture picture) {
     return EraserRows;
 }
 
-// The largest window scale the icons are prepared for.
-constexpr int MaxIconScale = 8;
-
 } // namespace
 
 QImage ButtonImage(ButtonPicture picture) {
@@ -139,11 +137,11 @@ QImage GreyedButtonImage(ButtonPicture picture) {
     return image;
 }
 
-QIcon ButtonIcon(ButtonPicture picture) {
+QIcon ButtonIcon(ButtonPicture picture, int largestScale) {
     const QImage normal = ButtonImage(picture);
     const QImage greyed = GreyedButtonImage(picture);
     QIcon icon;
-    for (int scale = 1; scale <= MaxIconScale; ++scale) {
+    for (int scale = 1; scale <= std::max(largestScale, 1); ++scale) {
         const QSize size(16 * scale, 16 * scale);
         icon.addPixmap(
             QPixmap::fromImage(normal.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)),

@@ -18,9 +18,9 @@ QImage ButtonImage(ButtonPicture picture);
 // The same picture greyed, as a disabled button shows it.
 QImage GreyedButtonImage(ButtonPicture picture);
 
-// An icon with the normal and the greyed picture, each also at whole-number
-// multiples of its size enlarged pixel for pixel, so that a scaled window
-// shows the pictures as sharp as the rest.
-QIcon ButtonIcon(ButtonPicture picture);
+// An icon with the normal and the greyed picture, each also at the
+// whole-number multiples of its size up to largestScale, enlarged pixel for
+// pixel, so that a scaled window shows the pictures as sharp as the rest.
+QIcon ButtonIcon(ButtonPicture picture, int largestScale);
 
 } // namespace rk

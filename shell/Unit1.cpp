@@ -22,6 +22,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -69,6 +70,11 @@ public:
 private:
     qsizetype LastLength = 0; // length of the box's text before the edit at hand
 };
+
+// The largest whole-number scale at which the window's pictures are shown.
+int PictureScale() {
+    return std::clamp(static_cast<int>(std::ceil(qApp->devicePixelRatio())), 1, 16);
+}
 
 } // namespace
 
@@ -162,7 +168,8 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Rokkadu"));
     // The installed game's icon; the film strip when run from the build.
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("rokkadu"), ButtonIcon(ButtonPicture::Play)));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("rokkadu"),
+                                   ButtonIcon(ButtonPicture::Play, PictureScale())));
     QFont font = this->font();
     font.setPixelSize(11);
     setFont(font);
@@ -207,17 +214,17 @@ void TForm1::CreateControls() {
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(); });
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
 
-    BitBtn1 = new QPushButton(ButtonIcon(ButtonPicture::Play), PlayCaption, Panel1);
+    BitBtn1 = new QPushButton(ButtonIcon(ButtonPicture::Play, PictureScale()), PlayCaption, Panel1);
     BitBtn1->setGeometry(12, 56, 113, 25);
     BitBtn1->setEnabled(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-    BitBtn2 = new QPushButton(ButtonIcon(ButtonPicture::Help), QString(), Panel1);
+    BitBtn2 = new QPushButton(ButtonIcon(ButtonPicture::Help, PictureScale()), QString(), Panel1);
     BitBtn2->setGeometry(124, 56, 21, 25);
     BitBtn2->setToolTip(HelpHint);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
-    BitBtn3 = new QPushButton(ButtonIcon(ButtonPicture::Eraser), QString(), Panel1);
+    BitBtn3 = new QPushButton(ButtonIcon(ButtonPicture::Eraser, PictureScale()), QString(), Panel1);
     BitBtn3->setGeometry(124, 32, 21, 21);
     BitBtn3->setToolTip(DeleteHint);
     BitBtn3->setEnabled(false);
