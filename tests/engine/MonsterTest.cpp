@@ -170,6 +170,23 @@ TEST(Monsters, AMonsterThatStepsAsideStaysListedWhenTheNextOneInItsRowMovesDown)
     EXPECT_EQ(HeadAt(cave.World.Lists[MonsterList], 3), TailAt(cave.World.Lists[MonsterList], 3));
 }
 
+TEST(Monsters, AMonsterMovingUpJoinsTheEndOfItsNewRowAndTurnsBackAtTheTop) {
+    Cave cave(R"(
+        #######
+        #=_=M=#
+        #=M===#
+        #=====#
+        #P===E#
+        #######)");
+    cave.Play(".");
+    EXPECT_EQ(cave.Move(3, 3), '^');
+    cave.Play(".");
+    EXPECT_EQ(cave.List(MonsterList, 2), (std::vector<int>{5, 3}));
+    EXPECT_TRUE(cave.List(MonsterList, 3).empty());
+    EXPECT_EQ(cave.Move(3, 2), 'v');
+    EXPECT_EQ(cave.Move(5, 2), '.');
+}
+
 TEST(Monsters, AMonsterNeverTakesACellAFallingBoulderReservedInTheSameStep) {
     Cave cave(R"(
         #####
