@@ -49,7 +49,10 @@ measure() {
     label=$1
     startups "$label: game, start to first frame (ms)" startup
     startups "$label: empty Qt window, start to first frame (ms)" baseline
-    QT_SCALE_FACTOR=$2 startups "$label: game with QT_SCALE_FACTOR=$2 preset, start to first frame (ms)" startup
+    (
+        export QT_SCALE_FACTOR="$2"
+        startups "$label: game with QT_SCALE_FACTOR=$2 preset, start to first frame (ms)" startup
+    )
     rm -f "$work/GAME/RKPLAYER.LST"
     out=$(cd "$work/GAME" && "$probe" play 2>/dev/null)
     state=$(echo "$out" | sed -n 's/^state //p')
