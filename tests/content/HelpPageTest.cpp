@@ -1,5 +1,6 @@
 // Tests of the help page as the build assembles it next to the game.
 #include "Artwork.h"
+#include "LevelSource.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,25 @@ TEST(HelpPage, IsSelfContainedCzechUtf8WithEveryPictureFilledIn) {
     // Every picture the page may name is on the page, so each kind of cell is shown.
     for (const auto& image : rk::art::HelpImages())
         EXPECT_NE(source.find("{{image:" + image.Name + "}}"), std::string::npos) << image.Name;
+}
+
+TEST(HelpPage, ListsEveryLevelByItsNameInOrder) {
+    const std::string page = ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/doc/ROKA.HTML");
+    std::size_t last = 0;
+    for (int n = 1; n <= 99; ++n) {
+        const fs::path source =
+            fs::path(ROKKADU_SOURCE_DIR) / "data/levels" /
+            ("LEVEL" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".txt");
+        if (!fs::exists(source)) break;
+        rk::LevelSource level;
+        std::string error;
+        ASSERT_TRUE(rk::ParseLevelSource(ReadText(source), level, error)) << error;
+        const std::string cell = "<td>" + level.Title + "</td>";
+        const std::size_t at = page.find(cell, last);
+        EXPECT_NE(at, std::string::npos)
+            << "level " << n << " (" << level.Title << ") is not listed in order";
+        if (at != std::string::npos) last = at;
+    }
 }
 
 } // namespace

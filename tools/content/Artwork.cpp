@@ -353,7 +353,7 @@ Canvas DrawBomb(float fuse, float glow, bool spark, int flicker) {
 // the cell full of fire, and smoke with embers.
 Canvas DrawBlast(int frame) {
     Canvas c = Tile();
-    const float radius[] = {0, 6.f, 10.5f, 15.f, 17.f};
+    const float radius[] = {0, 8.f, 11.5f, 15.f, 17.f};
     for (int y = 0; y < T; ++y)
         for (int x = 0; x < T; ++x) {
             const float dx = x + 0.5f - 12.f, dy = y + 0.5f - 12.f;
