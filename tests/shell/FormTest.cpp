@@ -270,6 +270,7 @@ TEST_F(Window, DeletingTheShownProfile) {
 }
 
 TEST_F(Window, ANewProfileWithoutItsLevelFileStaysAtTheTitle) {
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Jan (level 03)\r\n");
     TForm1& form = Start();
     Tick();
     Key(Qt::Key_Space);
@@ -285,10 +286,17 @@ TEST_F(Window, ANewProfileWithoutItsLevelFileStaysAtTheTitle) {
     // The profile was stored before the level was looked for.
     EXPECT_EQ(BoxText(), QStringLiteral("Novák (level 01)"));
     EXPECT_TRUE(form.BitBtn3->isEnabled());
-    EXPECT_EQ(ListFile(), QByteArray("Nov\xc3\xa1k (level 01)\r\n"));
+    EXPECT_EQ(ListFile(), QByteArray("Jan (level 03)\r\nNov\xc3\xa1k (level 01)\r\n"));
     // The next key opens the menu again.
     Key(Qt::Key_Q);
     EXPECT_TRUE(PanelShown());
+    // Case counts: jan becomes a profile of its own beside Jan.
+    Clear();
+    Type("jan");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Items(),
+              QStringList({QStringLiteral("jan (level 01)"), QStringLiteral("Jan (level 03)"),
+                           QStringLiteral("Novák (level 01)")}));
 }
 
 TEST_F(Window, AReadErrorEndsOnlyTheHandler) {
