@@ -17,8 +17,11 @@ void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
             bool goesOff = false;
             switch (CellAt(map, c, r)) {
             case Bomb:
+                // A bomb lands on anything but an open cell, and on the
+                // border, which is shut like steel whatever it holds.
                 goesOff = move == Active ||
-                          (move == Fall && (CellAt(map, c, r + 1) != Empty || BlastBelow(w, c, r)));
+                          (move == Fall && (CellAt(map, c, r + 1) != Empty ||
+                                            !IsInterior(w, c, r + 1) || BlastBelow(w, c, r)));
                 if (goesOff) {
                     UnlinkObject(w, walk);
                     InsertObject(w, blasts, c, r); // bombs go to the front of their row
@@ -27,7 +30,8 @@ void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
                 break;
             case Boulder:
             case Gem:
-                if (move == Fall) {
+                // Whatever stands on the border is out of reach, as behind steel.
+                if (move == Fall && IsInterior(w, c, r + 1)) {
                     const std::uint8_t below = CellAt(map, c, r + 1);
                     if (below == Monster) MoveAt(w, c, r + 1) = GemBlast;
                     if (below == Player) {

@@ -4,6 +4,6 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/setup-machine.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target rokkadu game-data
+cmake --build build -j"$(nproc)" --target rokkadu rokkadu-content
 cd build/GAME
 exec ../bin/rokkadu

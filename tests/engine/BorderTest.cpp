@@ -137,6 +137,39 @@ TEST(OpenBorder, BombsAndMonstersBlowUpBesideAWallBorderAndTheBorderStands) {
     EXPECT_EQ(cave.World.ExitPresent, 1);
 }
 
+TEST(OpenBorder, TheBottomBorderIsLandedOnAsSteelWhateverItHolds) {
+    // The bomb lands on an open border cell and goes off; the boulder lands on
+    // a monster standing on the border and strikes nothing there.
+    Cave cave(R"(
+        _______
+        _PO__B_
+        ___E___
+        _______
+        __M____)");
+    cave.Play("..");
+    EXPECT_EQ(cave.Moves(), Grid(R"(
+        .......
+        .......
+        ...Axxx
+        ....xxx
+        ....xxx)"));
+    cave.Play(".");
+    EXPECT_EQ(cave.Cells(), Grid(R"(
+        _______
+        _P_____
+        ___E___
+        __O____
+        __M____)"));
+    EXPECT_EQ(cave.Moves(), Grid(R"(
+        .......
+        .......
+        ...A...
+        .......
+        .......)"));
+    EXPECT_EQ(cave.World.PlayerPresent, 1);
+    EXPECT_EQ(cave.World.PlayerEnding, 0);
+}
+
 TEST(OpenBorder, AGemBlastReachingTheTopRowLeavesTheBorderAlone) {
     // No falling object can start above row 2, so the struck monster is set
     // up by hand: its cell holds the mark of a strike when impacts are resolved.
