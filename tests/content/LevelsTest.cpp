@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,12 +40,14 @@ std::vector<std::string> LevelNames() {
 }
 
 // Replays `steps` on the level file through rokkadu-sim; returns its output.
+// Step strings hold only step letters and white space, which is dropped, so
+// they pass safely as one quoted argument.
 std::string Replay(const fs::path& levelFile, const std::string& steps) {
-    const fs::path stepsFile =
-        fs::temp_directory_path() / ("rokkadu-steps-" + levelFile.stem().string());
-    std::ofstream(stepsFile) << steps;
-    const std::string command = std::string("'") + ROKKADU_SIM + "' '" + levelFile.string() +
-                                "' - < '" + stepsFile.string() + "'";
+    std::string compact;
+    for (char c : steps)
+        if (!std::isspace(static_cast<unsigned char>(c))) compact += c;
+    const std::string command =
+        std::string("'") + ROKKADU_SIM + "' '" + levelFile.string() + "' '" + compact + "'";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -52,7 +55,6 @@ std::string Replay(const fs::path& levelFile, const std::string& steps) {
             output.append(buffer, n);
         pclose(pipe);
     }
-    fs::remove(stepsFile);
     return output;
 }
 
