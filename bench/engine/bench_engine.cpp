@@ -1,30 +1,12 @@
 // Benchmark of one game step (commit then plan) on a busy and on a quiet 40 x 30 cave.
 #include "CaveText.h"
+#include "CountAllocations.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
-
-namespace {
-
-// Every allocation in the process is counted, so a benchmark can prove that a
-// game step makes none.
-std::atomic<long> Allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -103,14 +85,14 @@ int Pending(const Game& g) {
 // plain copy of both records; BM_RestoreOnly measures it alone.
 void RunStep(benchmark::State& state, const Game& from) {
     auto game = std::make_unique<Game>(from);
-    const long before = Allocations.load();
+    const long before = rk::AllocationCount();
     for (auto _ : state) {
         *game = from;
         rk::CommitStep(game->World, game->Map);
         rk::PlanStep(game->World, game->Map, rk::CommandRight, 0);
         benchmark::DoNotOptimize(game->World.Pool.FreeHead);
     }
-    state.counters["allocations"] = static_cast<double>(Allocations.load() - before);
+    state.counters["allocations"] = static_cast<double>(rk::AllocationCount() - before);
     state.counters["pending_cells"] = Pending(from);
 }
 

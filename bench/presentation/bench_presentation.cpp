@@ -1,33 +1,11 @@
 // Benchmark of one play frame of a busy scrolling cave against a full-screen copy.
+#include "CountAllocations.h"
 #include "Presentation.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
-
-namespace {
-
-// Every allocation in the process is counted, so the benchmark can prove
-// that drawing a frame makes none.
-std::atomic<long> Allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -133,14 +111,14 @@ void BM_DrawPlayFrame(benchmark::State& state) {
     const auto s = BusyScene();
     const rk::DrawTarget target{s->Screen, s->Sheet, s->Map, s->World};
     int phase = 1;
-    const long before = Allocations.load();
+    const long before = rk::AllocationCount();
     for (auto _ : state) {
         rk::DrawPlayFrame(phase, target);
         benchmark::DoNotOptimize(s->Screen.Pixels.data());
         benchmark::ClobberMemory();
         phase = phase % 4 + 1;
     }
-    const long made = Allocations.load() - before;
+    const long made = rk::AllocationCount() - before;
     state.counters["allocations"] = static_cast<double>(made);
     if (made != 0) state.SkipWithError("drawing a frame allocated memory");
 }
