@@ -520,16 +520,21 @@ Canvas DrawMiner(Facing facing, int step) {
     c.FillRect(armX[step], by + 1, 2, 4, ShirtDark);
     c.FillRect(armX[step], by + 5, 2, 1, Skin);
     const int ly = by + 7;
-    // Front and back leg offsets for the four poses.
-    const int front[] = {0, 3, 1, -2}, back[] = {0, -2, -1, 3};
+    // Where each foot lands, relative to the hips, and how high it is lifted,
+    // for the four poses: feet apart, passing, apart the other way, passing.
+    const int frontX[] = {-1, 4, 1, -3}, backX[] = {1, -3, 0, 4};
+    const int frontLift[] = {0, 0, 1, 0}, backLift[] = {1, 0, 0, 0};
     for (int leg = 0; leg < 2; ++leg) {
-        const int off = leg == 0 ? back[step] : front[step];
-        const Rgb shade = leg == 0 ? Scale(Trousers, 0.75f) : Trousers;
-        for (int y = ly; y < 22; ++y) {
-            const int x = 10 + off * (y - ly) / (22 - ly);
-            c.FillRect(x, y, 3, 1, shade);
+        const int foot = leg == 0 ? backX[step] : frontX[step];
+        const int lift = leg == 0 ? backLift[step] : frontLift[step];
+        const Rgb trousers = leg == 0 ? Scale(Trousers, 0.7f) : Trousers;
+        const Rgb boot = leg == 0 ? Scale(Boot, 0.7f) : Boot;
+        const int footY = 22 - lift;
+        for (int y = ly; y < footY; ++y) {
+            const int x = 11 + foot * (y - ly) / std::max(1, footY - 1 - ly);
+            c.FillRect(x, y, 2, 1, trousers);
         }
-        c.FillRect(10 + off, 22, 4, 2, leg == 0 ? Scale(Boot, 0.75f) : Boot);
+        c.FillRect(10 + foot, footY, 4, 2, boot);
     }
     return c;
 }

@@ -18,7 +18,8 @@ namespace {
 
 using rk::Picture;
 
-// A Windows bitmap file of one picture, as bytes.
+// A Windows bitmap file of one picture, as bytes: the page needs them in
+// memory, where WriteBmp only writes files.
 std::vector<unsigned char> BmpBytes(const Picture& p) {
     const std::size_t stride = ((static_cast<std::size_t>(p.Width) * 3 + 3) / 4) * 4;
     const std::size_t size = 54 + stride * p.Height;
