@@ -104,7 +104,7 @@ run_game() {
     env -u XDG_DATA_HOME HOME="$home" XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=offscreen \
         "$@" timeout 6 "$prefix/bin/rokkadu" >"$root/game.out" 2>&1 || status=$?
 }
-if command -v strace >/dev/null 2>&1; then
+if command -v strace >/dev/null 2>&1 && strace -o /dev/null true >/dev/null 2>&1; then
     run_game strace -f -e trace=execve,chdir,openat -o "$root/trace"
     # The game program is the process that openat()s after its execve.
     grep -q "chdir(\"$work\") = 0" "$root/trace" || fail "the game did not change into $work"
@@ -112,7 +112,7 @@ if command -v strace >/dev/null 2>&1; then
     grep -Eq 'openat\(AT_FDCWD, "RKPICT\.BMP", [^)]*\) = [0-9]+$' "$root/trace" ||
         fail "the game did not open its title picture: $(grep RKPICT "$root/trace" || echo never tried)"
 else
-    skip "strace is not installed: only the game's survival is checked"
+    skip "strace is missing or may not trace here: only the game's survival is checked"
     run_game
 fi
 # Still running when timeout ended it, that is, not stopped by an error.
