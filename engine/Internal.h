@@ -9,8 +9,7 @@ namespace rk {
 // Empty in the cave and Idle in the move grid. The border never can, so
 // nothing ever reaches the edge of the grid, whatever the cave's border holds.
 inline bool IsFree(const WorldState& w, const LevelMap& map, int col, int row) {
-    return IsInterior(w, col, row) && CellAt(map, col, row) == Empty &&
-           MoveAt(w, col, row) == Idle;
+    return IsInterior(w, col, row) && CellAt(map, col, row) == Empty && MoveAt(w, col, row) == Idle;
 }
 
 // Carries out the marks of the blast centred on (col, row).

@@ -64,11 +64,12 @@ enum ListSet : int { FallingList = 0, MonsterList = 1, BlastList = 2 };
 // The engine's whole mutable state; fields in their fixed order. A fresh
 // record is all zeros.
 struct WorldState {
-    std::array<std::uint8_t, MaxWidth * MaxHeight> Moves{}; // MoveCode per cell, like LevelMap::Cells
-    std::uint8_t Width = 0;         // copied from the level map by StartLevel
+    // MoveCode per cell, laid out like LevelMap::Cells.
+    std::array<std::uint8_t, MaxWidth * MaxHeight> Moves{};
+    std::uint8_t Width = 0; // copied from the level map by StartLevel
     std::uint8_t Height = 0;
-    std::uint8_t LevelWon = 0;      // the player stepped into the open exit
-    std::uint8_t PlayerCol = 0;     // the player's cell
+    std::uint8_t LevelWon = 0;  // the player stepped into the open exit
+    std::uint8_t PlayerCol = 0; // the player's cell
     std::uint8_t PlayerRow = 0;
     std::uint8_t PlayerEnding = 0;  // the player's own cell is a blast centre or the way out
     std::uint8_t PlayerPresent = 0; // the player's figure is in the cave
@@ -76,16 +77,18 @@ struct WorldState {
     std::uint16_t GemsTaken = 0;    // gems collected so far
     std::uint8_t ExitCol = 0;       // the exit's cell
     std::uint8_t ExitRow = 0;
-    std::uint8_t ExitPresent = 0;   // the exit's cell still holds the exit
-    std::uint16_t GemsNeeded = 0;   // gems to collect before the exit opens
-    TMvMem Pool;                    // every moving object and queued blast centre
-    std::array<RowLists, 3> Lists;  // FallingList, MonsterList, BlastList
+    std::uint8_t ExitPresent = 0;  // the exit's cell still holds the exit
+    std::uint16_t GemsNeeded = 0;  // gems to collect before the exit opens
+    TMvMem Pool;                   // every moving object and queued blast centre
+    std::array<RowLists, 3> Lists; // FallingList, MonsterList, BlastList
 };
 
 // --- Checked access ---
 
 // The move code at (col, row), checked against the 40 x 30 grid.
-inline std::uint8_t& MoveAt(WorldState& w, int col, int row) { return w.Moves[GridIndex(col, row)]; }
+inline std::uint8_t& MoveAt(WorldState& w, int col, int row) {
+    return w.Moves[GridIndex(col, row)];
+}
 inline std::uint8_t MoveAt(const WorldState& w, int col, int row) {
     return w.Moves[GridIndex(col, row)];
 }
@@ -127,8 +130,8 @@ inline bool IsInterior(const WorldState& w, int col, int row) {
 
 // The state of a walk over one row list, for UnlinkObject.
 struct ListWalk {
-    RowLists* Set = nullptr;  // the list set being walked
-    int Row = 0;              // the row being walked
+    RowLists* Set = nullptr;   // the list set being walked
+    int Row = 0;               // the row being walked
     std::uint16_t Current = 0; // the entry being handled
     std::uint16_t Prev = 0;    // the last entry of the walk still in the list, 0 if none
     std::uint16_t Next = 0;    // Current's Next, read before Current was handled

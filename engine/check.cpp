@@ -24,7 +24,7 @@ void Require(bool condition, const char* what) {
 
 void CheckWorld(const WorldState& w, const LevelMap& map) {
     Require(w.Width == map.Width && w.Height == map.Height, "world and cave differ in size");
-    std::array<std::uint8_t, PoolSize + 1> seen{};             // times each entry was met
+    std::array<std::uint8_t, PoolSize + 1> seen{};           // times each entry was met
     std::array<std::uint8_t, MaxWidth * MaxHeight> listed{}; // entries standing for each cell
 
     int walked = 0;
@@ -52,7 +52,8 @@ void CheckWorld(const WorldState& w, const LevelMap& map) {
             Require(TailAt(lists, row) == last, "row tail is not the last entry");
         }
     }
-    for (int e = 1; e <= PoolSize; ++e) Require(seen[e] == 1, "pool entry lost");
+    for (int e = 1; e <= PoolSize; ++e)
+        Require(seen[e] == 1, "pool entry lost");
 
     // Every object of the interior that no blast has claimed is on its list.
     for (int col = 2; col <= w.Width - 1; ++col) {

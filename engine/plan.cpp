@@ -5,13 +5,25 @@ namespace rk {
 
 const std::array<Turn, 16> TurnTable = {{
     // Going left: straight on, then up before down, then back.
-    {-1, 0, MoveLeft}, {0, -1, MoveUp}, {0, 1, MoveDown}, {1, 0, MoveRight},
+    {-1, 0, MoveLeft},
+    {0, -1, MoveUp},
+    {0, 1, MoveDown},
+    {1, 0, MoveRight},
     // Going right.
-    {1, 0, MoveRight}, {0, -1, MoveUp}, {0, 1, MoveDown}, {-1, 0, MoveLeft},
+    {1, 0, MoveRight},
+    {0, -1, MoveUp},
+    {0, 1, MoveDown},
+    {-1, 0, MoveLeft},
     // Going up: straight on, then left before right, then back.
-    {0, -1, MoveUp}, {-1, 0, MoveLeft}, {1, 0, MoveRight}, {0, 1, MoveDown},
+    {0, -1, MoveUp},
+    {-1, 0, MoveLeft},
+    {1, 0, MoveRight},
+    {0, 1, MoveDown},
     // Going down, or standing.
-    {0, 1, MoveDown}, {-1, 0, MoveLeft}, {1, 0, MoveRight}, {0, -1, MoveUp},
+    {0, 1, MoveDown},
+    {-1, 0, MoveLeft},
+    {1, 0, MoveRight},
+    {0, -1, MoveUp},
 }};
 
 bool InRoundSet(std::uint8_t code) {

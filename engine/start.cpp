@@ -39,16 +39,19 @@ void StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded) {
     w.Width = map.Width;
     w.Height = map.Height;
     for (int col = 1; col <= w.Width; ++col)
-        for (int row = 1; row <= w.Height; ++row) MoveAt(w, col, row) = Idle;
+        for (int row = 1; row <= w.Height; ++row)
+            MoveAt(w, col, row) = Idle;
 
     // The free list runs PoolSize, PoolSize - 1, ..., 1: the first object gets
     // the highest number.
-    for (int i = 1; i <= PoolSize; ++i) EntryAt(w, i).Next = static_cast<std::uint16_t>(i - 1);
+    for (int i = 1; i <= PoolSize; ++i)
+        EntryAt(w, i).Next = static_cast<std::uint16_t>(i - 1);
     w.Pool.FreeHead = PoolSize;
 
     // Every row list, not only this cave's: a larger cave played before may
     // have left entries in rows that this cave's border now covers.
-    for (RowLists& set : w.Lists) ClearRowLists(set, MaxHeight);
+    for (RowLists& set : w.Lists)
+        ClearRowLists(set, MaxHeight);
 
     w.GemsTaken = 0;
     w.PlayerPresent = 0;

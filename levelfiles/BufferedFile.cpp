@@ -9,8 +9,8 @@ namespace {
 
 // The reader's module state, one instance.
 struct ReaderState {
-    std::FILE* File = nullptr; // the file being read
-    bool Open = false;         // a file is open
+    std::FILE* File = nullptr;                    // the file being read
+    bool Open = false;                            // a file is open
     std::uint8_t Buffer[ReadBufferSize + 1] = {}; // positions 1..8192; 0 unused
     std::int32_t Count = 0;     // valid bytes in the buffer from the last block, 0..8192
     std::uint16_t Position = 1; // next byte to hand out, 1..8192
@@ -62,7 +62,9 @@ std::uint8_t ReadBufferedByte() {
     return b;
 }
 
-bool AtEndOfFile() { return Reader.AtEnd; }
+bool AtEndOfFile() {
+    return Reader.AtEnd;
+}
 
 void CloseBuffered() {
     if (!Reader.Open) return;

@@ -34,7 +34,8 @@ bool ReadBmp(const std::string& path, Picture& out, std::string& error) {
         error = "cannot open " + path;
         return false;
     }
-    std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
         error = path + " is not a bitmap file";
         return false;
@@ -139,7 +140,8 @@ bool LoadScreenBitmap(const std::string& path, Bitmap& out, std::string& error) 
     out.Pixels.fill(0xff000000u);
     for (int y = 0; y < ScreenHeight && y < picture.Height; ++y)
         for (int x = 0; x < ScreenWidth && x < picture.Width; ++x)
-            out.Pixels[y * ScreenWidth + x] = picture.Pixels[static_cast<std::size_t>(y) * picture.Width + x];
+            out.Pixels[y * ScreenWidth + x] =
+                picture.Pixels[static_cast<std::size_t>(y) * picture.Width + x];
     return true;
 }
 

@@ -34,7 +34,9 @@ void AppendLists(std::string& out, const WorldState& w, const RowLists& set) {
 
 } // namespace
 
-char CellChar(std::uint8_t code) { return code <= Monster && code >= Empty ? CellChars[code] : '?'; }
+char CellChar(std::uint8_t code) {
+    return code <= Monster && code >= Empty ? CellChars[code] : '?';
+}
 
 std::uint8_t CellFromChar(char c) {
     for (std::uint8_t code = Empty; code <= Monster; ++code)
@@ -44,20 +46,34 @@ std::uint8_t CellFromChar(char c) {
 
 char MoveChar(std::uint8_t move) {
     switch (move) {
-    case Idle: return '.';
-    case Active: return 'A';
-    case Blast: return 'x';
-    case GemBlast: return 'g';
-    case RollLeft: return '/';
-    case Fall: return 'f';
-    case RollRight: return '\\';
-    case MoveLeft: return '<';
-    case MoveRight: return '>';
-    case MoveUp: return '^';
-    case MoveDown: return 'v';
-    case Reserved: return 'r';
-    case Clearing: return 'c';
-    default: return '?';
+    case Idle:
+        return '.';
+    case Active:
+        return 'A';
+    case Blast:
+        return 'x';
+    case GemBlast:
+        return 'g';
+    case RollLeft:
+        return '/';
+    case Fall:
+        return 'f';
+    case RollRight:
+        return '\\';
+    case MoveLeft:
+        return '<';
+    case MoveRight:
+        return '>';
+    case MoveUp:
+        return '^';
+    case MoveDown:
+        return 'v';
+    case Reserved:
+        return 'r';
+    case Clearing:
+        return 'c';
+    default:
+        return '?';
     }
 }
 
@@ -71,7 +87,8 @@ bool ParseCave(std::string_view text, LevelMap& map, std::string& error) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
             line.remove_suffix(1);
         if (line.empty()) continue;
@@ -107,7 +124,8 @@ bool ParseCave(std::string_view text, LevelMap& map, std::string& error) {
 std::string FormatCells(const LevelMap& map) {
     std::string out;
     for (int row = 1; row <= map.Height; ++row) {
-        for (int col = 1; col <= map.Width; ++col) out += CellChar(CellAt(map, col, row));
+        for (int col = 1; col <= map.Width; ++col)
+            out += CellChar(CellAt(map, col, row));
         out += '\n';
     }
     return out;
@@ -116,7 +134,8 @@ std::string FormatCells(const LevelMap& map) {
 std::string FormatMoves(const WorldState& world, const LevelMap& map) {
     std::string out;
     for (int row = 1; row <= map.Height; ++row) {
-        for (int col = 1; col <= map.Width; ++col) out += MoveChar(MoveAt(world, col, row));
+        for (int col = 1; col <= map.Width; ++col)
+            out += MoveChar(MoveAt(world, col, row));
         out += '\n';
     }
     return out;
@@ -125,14 +144,16 @@ std::string FormatMoves(const WorldState& world, const LevelMap& map) {
 std::vector<std::uint8_t> LevelFileBytes(const LevelMap& map) {
     std::vector<std::uint8_t> bytes{map.Width, map.Height};
     for (int row = 1; row <= map.Height; ++row)
-        for (int col = 1; col <= map.Width; ++col) bytes.push_back(CellAt(map, col, row));
+        for (int col = 1; col <= map.Width; ++col)
+            bytes.push_back(CellAt(map, col, row));
     return bytes;
 }
 
 bool WriteLevelFile(const std::string& path, const LevelMap& map) {
     const std::vector<std::uint8_t> bytes = LevelFileBytes(map);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
 
@@ -141,20 +162,48 @@ bool ParseSteps(std::string_view text, std::vector<StepInput>& steps, std::strin
         const char c = text[i];
         StepInput step;
         switch (c) {
-        case ' ': case '\t': case '\n': case '\r': case '\f': case '\v':
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+        case '\f':
+        case '\v':
             continue;
-        case '.': break;
-        case ',': step.Snap = 1; break;
-        case 'L': step.Command = CommandLeft; break;
-        case 'R': step.Command = CommandRight; break;
-        case 'U': step.Command = CommandUp; break;
-        case 'D': step.Command = CommandDown; break;
-        case 'l': step = {CommandLeft, 1}; break;
-        case 'r': step = {CommandRight, 1}; break;
-        case 'u': step = {CommandUp, 1}; break;
-        case 'd': step = {CommandDown, 1}; break;
-        case 'X': step.Command = CommandGiveUp; break;
-        case 'x': step = {CommandGiveUp, 1}; break;
+        case '.':
+            break;
+        case ',':
+            step.Snap = 1;
+            break;
+        case 'L':
+            step.Command = CommandLeft;
+            break;
+        case 'R':
+            step.Command = CommandRight;
+            break;
+        case 'U':
+            step.Command = CommandUp;
+            break;
+        case 'D':
+            step.Command = CommandDown;
+            break;
+        case 'l':
+            step = {CommandLeft, 1};
+            break;
+        case 'r':
+            step = {CommandRight, 1};
+            break;
+        case 'u':
+            step = {CommandUp, 1};
+            break;
+        case 'd':
+            step = {CommandDown, 1};
+            break;
+        case 'X':
+            step.Command = CommandGiveUp;
+            break;
+        case 'x':
+            step = {CommandGiveUp, 1};
+            break;
         default:
             error = std::string("unknown step character '") + c + "' at position " +
                     std::to_string(i + 1);

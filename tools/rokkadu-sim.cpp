@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
             trace = true;
         } else if ((option == "--frames" || option == "--sheet" || option == "--title") &&
                    i + 1 < argc) {
-            (option == "--frames" ? framesDir : option == "--sheet" ? sheetFile : titleFile) =
-                argv[++i];
+            (option == "--frames"  ? framesDir
+             : option == "--sheet" ? sheetFile
+                                   : titleFile) = argv[++i];
         } else {
             return Usage();
         }

@@ -30,7 +30,10 @@ rk::LevelMap BusyCave() {
             if (col == 1 || col == 40 || row == 1 || row == 30)
                 code = rk::SteelWall;
             else if (row < 12)
-                code = roll < 35 ? rk::Boulder : roll < 60 ? rk::Gem : roll < 68 ? rk::Bomb : rk::Empty;
+                code = roll < 35   ? rk::Boulder
+                       : roll < 60 ? rk::Gem
+                       : roll < 68 ? rk::Bomb
+                                   : rk::Empty;
             else if (row < 22)
                 code = roll < 8 ? rk::Wall : rk::Empty;
             else
@@ -51,10 +54,10 @@ rk::LevelMap QuietCave() {
     map.Height = 30;
     for (int col = 1; col <= 40; ++col)
         for (int row = 1; row <= 30; ++row)
-            rk::CellAt(map, col, row) =
-                col == 1 || col == 40 || row == 1 || row == 30 ? rk::SteelWall
-                : (col * 7 + row * 3) % 11 == 0             ? rk::Boulder
-                                                            : rk::Dirt;
+            rk::CellAt(map, col, row) = col == 1 || col == 40 || row == 1 || row == 30
+                                            ? rk::SteelWall
+                                        : (col * 7 + row * 3) % 11 == 0 ? rk::Boulder
+                                                                        : rk::Dirt;
     rk::CellAt(map, 10, 10) = rk::Player;
     rk::CellAt(map, 30, 20) = rk::Exit;
     return map;
@@ -77,7 +80,8 @@ std::vector<Game> StatesOf(const rk::LevelMap& cave, int steps) {
 int Pending(const Game& g) {
     int n = 0;
     for (int col = 1; col <= g.Map.Width; ++col)
-        for (int row = 1; row <= g.Map.Height; ++row) n += rk::MoveAt(g.World, col, row) != rk::Idle;
+        for (int row = 1; row <= g.Map.Height; ++row)
+            n += rk::MoveAt(g.World, col, row) != rk::Idle;
     return n;
 }
 

@@ -41,7 +41,8 @@ TEST(Icon, EverySizeIsTheSceneEnlargedByWholePixelsAndCentred) {
             for (int x = 0; x < size; ++x) {
                 const int bx = (x - margin) / scale;
                 const int by = (y - margin) / scale;
-                const bool inside = x >= margin && y >= margin && bx < base.Width && by < base.Height;
+                const bool inside =
+                    x >= margin && y >= margin && bx < base.Width && by < base.Height;
                 const std::uint32_t expected = inside ? At(base, bx, by) : 0;
                 ASSERT_EQ(At(icon, x, y), expected) << "at " << x << "," << y;
             }
