@@ -140,7 +140,9 @@ TEST_P(Soak, RandomCavesPlayWithoutAFailedCheck) {
     RecordProperty("gems_taken", gemsTaken);
     RecordProperty("levels_won", levelsWon);
     EXPECT_GT(blastSteps, 0);
-    if (!longRuns) EXPECT_GT(gemsTaken, 0); // a few long levels may all end before any gem
+    if (!longRuns) { // a few long levels may all end before any gem
+        EXPECT_GT(gemsTaken, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(1, 13));
