@@ -1,12 +1,11 @@
 // Tests of the help page as the build assembles it next to the game.
 #include "Artwork.h"
 #include "LevelSource.h"
+#include "TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -14,10 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return rk::ReadWholeFile(path.string());
 }
 
 int Count(const std::string& text, const std::string& what) {

@@ -2,15 +2,14 @@
 // game finds, and its solution wins the level when rokkadu-sim replays it.
 #include "CaveText.h"
 #include "LevelSource.h"
+#include "TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,10 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return rk::ReadWholeFile(path.string());
 }
 
 // LEVEL01 .. LEVELnn, the sources under data/levels in order.

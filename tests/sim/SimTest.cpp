@@ -1,13 +1,13 @@
 // rokkadu-sim as its users see it: the state blocks, the result line, the
 // error line and the exit codes, compared byte for byte.
 #include "CaveFixture.h"
+#include "TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,10 +23,7 @@ struct Outcome {
 };
 
 std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return rk::ReadWholeFile(p.string());
 }
 
 class Sim : public ::testing::Test {

@@ -7,10 +7,10 @@
 //                                      that cell image cut from SHEET
 #include "Artwork.h"
 #include "Bmp.h"
+#include "TextFile.h"
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,14 +89,11 @@ int WritePictures(const std::string& dir) {
 
 int FillPage(const std::string& pagePath, const std::string& sheetPath,
              const std::string& outPath) {
-    std::ifstream in(pagePath, std::ios::binary);
-    if (!in) {
+    std::string page;
+    if (!rk::ReadWholeFile(pagePath, page)) {
         std::cerr << "rokkadu-art: cannot read " << pagePath << "\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string page = text.str();
     Picture sheet;
     std::string error;
     if (!rk::ReadBmp(sheetPath, sheet, error) || sheet.Width < 192 || sheet.Height < 192) {

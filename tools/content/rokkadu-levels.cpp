@@ -7,11 +7,10 @@
 // that does not win, stops the build with a message naming the source.
 #include "CaveText.h"
 #include "LevelSource.h"
+#include "TextFile.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -20,21 +19,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string sourcePath = argv[1], outPath = argv[2];
-    std::ifstream in(sourcePath, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!rk::ReadWholeFile(sourcePath, text)) {
         std::cerr << sourcePath << ": cannot read\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
 
     rk::LevelSource source;
     std::string error;
     auto map = std::make_unique<rk::LevelMap>();
     std::vector<rk::StepInput> steps;
-    if (!rk::ParseLevelSource(text.str(), source, error) ||
-        !rk::ParseCave(source.Cave, *map, error) || !rk::CheckShippedCave(*map, error) ||
-        !rk::ParseSteps(source.Solution, steps, error)) {
+    if (!rk::ParseLevelSource(text, source, error) || !rk::ParseCave(source.Cave, *map, error) ||
+        !rk::CheckShippedCave(*map, error) || !rk::ParseSteps(source.Solution, steps, error)) {
         std::cerr << sourcePath << ": " << error << "\n";
         return 1;
     }

@@ -13,16 +13,15 @@
 // never visits one state twice.
 #include "CaveText.h"
 #include "LevelSource.h"
+#include "TextFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <queue>
-#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -224,13 +223,11 @@ int main(int argc, char** argv) {
                         std::stoi(val.substr(val.find(',') + 1))};
         }
     }
-    std::ifstream in(argv[1]);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text = rk::ReadWholeFile(argv[1]);
     rk::LevelSource source;
     std::string error;
     auto start = std::make_unique<Game>();
-    if (!rk::ParseLevelSource(text.str() + "\nsolution:\n.\n", source, error) ||
+    if (!rk::ParseLevelSource(text + "\nsolution:\n.\n", source, error) ||
         !rk::ParseCave(source.Cave, start->Map, error)) {
         std::cerr << argv[1] << ": " << error << "\n";
         return 1;
