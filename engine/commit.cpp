@@ -1,6 +1,8 @@
 // The first half of a game step: carrying out what the last plan left pending.
 #include "Internal.h"
 
+#include <algorithm>
+
 namespace rk {
 
 namespace {
@@ -60,12 +62,8 @@ void CommitBlasts(WorldState& w, LevelMap& map) {
     for (int row = 2; row <= w.Height - 1; ++row) {
         while (HeadAt(blasts, row) != 0) {
             const std::uint16_t e = HeadAt(blasts, row);
-            PoolEntry& entry = EntryAt(w, e);
-            const int c = entry.Col;
-            HeadAt(blasts, row) = entry.Next;
-            if (entry.Next == 0) TailAt(blasts, row) = 0;
-            entry.Next = w.Pool.FreeHead;
-            w.Pool.FreeHead = e;
+            const int c = EntryAt(w, e).Col;
+            UnlinkObject(w, ListWalk{&blasts, row, e, 0, EntryAt(w, e).Next});
             ExplodeAt(w, map, c, row);
         }
     }
@@ -173,11 +171,10 @@ void ExplodeAt(WorldState& w, LevelMap& map, int col, int row) {
 
 void DropObjectsInRect(WorldState& w, RowLists& set, int c1, int r1, int c2, int r2,
                        std::uint8_t keep) {
-    auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); };
-    c1 = clamp(c1, 2, 39);
-    c2 = clamp(c2, 2, 39);
-    r1 = clamp(r1, FirstListRow, LastListRow);
-    r2 = clamp(r2, FirstListRow, LastListRow);
+    c1 = std::clamp(c1, 2, MaxWidth - 1);
+    c2 = std::clamp(c2, 2, MaxWidth - 1);
+    r1 = std::clamp(r1, FirstListRow, LastListRow);
+    r2 = std::clamp(r2, FirstListRow, LastListRow);
     for (int r = r1; r <= r2; ++r) {
         std::uint16_t prev = 0;
         std::uint16_t e = HeadAt(set, r);
@@ -187,13 +184,7 @@ void DropObjectsInRect(WorldState& w, RowLists& set, int c1, int r1, int c2, int
             if (entry.Col < c1 || entry.Col > c2 || MoveAt(w, entry.Col, r) == keep) {
                 prev = e;
             } else {
-                entry.Next = w.Pool.FreeHead;
-                w.Pool.FreeHead = e;
-                if (prev == 0)
-                    HeadAt(set, r) = next;
-                else
-                    EntryAt(w, prev).Next = next;
-                if (next == 0) TailAt(set, r) = prev;
+                UnlinkObject(w, ListWalk{&set, r, e, prev, next});
             }
             e = next;
         }
