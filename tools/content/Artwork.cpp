@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace rk::art {
 
@@ -764,6 +765,102 @@ constexpr std::array<std::string_view, 7> LetterD{"####.", "#...#", "#...#", "#.
 constexpr std::array<std::string_view, 7> LetterU{"#...#", "#...#", "#...#", "#...#",
                                                   "#...#", "#...#", ".###."};
 
+// The invitation's letters, in the style of the counter's digits: 5 x 7 on an
+// eight-row grid whose top row holds accents. Each glyph is as wide as its
+// rows.
+struct InviteGlyph {
+    char32_t Letter;
+    std::array<std::string_view, 8> Rows;
+};
+constexpr std::array<InviteGlyph, 13> InviteFont{{
+    {U'K', {".....", "#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    {U'l', {"...", "##.", ".#.", ".#.", ".#.", ".#.", ".#.", "###"}},
+    {U'i', {"...", ".#.", "...", "##.", ".#.", ".#.", ".#.", "###"}},
+    {U'k', {"....", "#...", "#...", "#..#", "#.#.", "##..", "#.#.", "#..#"}},
+    {U'n', {".....", ".....", ".....", "#.##.", "##..#", "#...#", "#...#", "#...#"}},
+    {U'e', {".....", ".....", ".....", ".###.", "#...#", "#####", "#....", ".###."}},
+    {U'b', {".....", "#....", "#....", "#.##.", "##..#", "#...#", "#...#", "####."}},
+    {U'o', {".....", ".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."}},
+    {U's', {".....", ".....", ".....", ".####", "#....", ".###.", "....#", "####."}},
+    {U't', {"....", ".#..", ".#..", "###.", ".#..", ".#..", ".#..", "..##"}},
+    {U'\u00e1', {"...#.", "..#..", ".....", ".###.", "....#", ".####", "#...#", ".####"}},
+    {U'v', {".....", ".....", ".....", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {U'u', {".....", ".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#"}},
+}};
+
+// What the title asks the player to do; the window's menu opens on either.
+constexpr std::u32string_view Invitation = U"Klikni nebo stiskni kl\u00e1vesu";
+
+constexpr const InviteGlyph* FindInviteGlyph(char32_t letter) {
+    for (const InviteGlyph& g : InviteFont)
+        if (g.Letter == letter) return &g;
+    return nullptr;
+}
+
+constexpr bool InvitationFitsFont() {
+    for (char32_t ch : Invitation)
+        if (ch != U' ' && !FindInviteGlyph(ch)) return false;
+    return true;
+}
+static_assert(InvitationFitsFont(), "every letter of the invitation needs a glyph");
+
+// The invitation's width in font pixels: a gap of one between letters, three
+// for a space.
+constexpr int InvitationWidth() {
+    int w = 0;
+    for (char32_t ch : Invitation) {
+        const InviteGlyph* g = FindInviteGlyph(ch);
+        w += g ? int(g->Rows[0].size()) + 1 : 3;
+    }
+    return w - 1;
+}
+
+// The invitation on a plaque set into the bottom row of the title's frame.
+// It keeps to that one row of cells, so the wipes between the title and a cave,
+// which move whole rows of cells, carry it whole.
+void DrawInvitation(Canvas& c) {
+    constexpr int scale = 2, rowTop = 216;
+    const int width = InvitationWidth() * scale;
+    const int x0 = (360 - width) / 2, y0 = rowTop + 3;
+    // The plaque: a dark recess with a bevel, lit from the upper left.
+    const int px = x0 - 9, py = rowTop + 2, pw = width + 18, ph = T - 4;
+    c.FillRect(px, py, pw, ph, Hex(0x120c08));
+    c.FillRect(px, py, pw, 1, SteelDark);
+    c.FillRect(px, py, 1, ph, SteelDark);
+    c.FillRect(px, py + ph - 1, pw, 1, SteelLight);
+    c.FillRect(px + pw - 1, py, 1, ph, SteelLight);
+    // Which font pixel is set at picture pixel (x, y).
+    std::vector<bool> on(std::size_t(width) * 8 * scale);
+    int fx = 0;
+    for (char32_t ch : Invitation) {
+        const InviteGlyph* g = FindInviteGlyph(ch);
+        if (!g) {
+            fx += 3;
+            continue;
+        }
+        for (int gy = 0; gy < 8; ++gy)
+            for (int gx = 0; gx < int(g->Rows[gy].size()); ++gx)
+                if (g->Rows[gy][gx] == '#')
+                    for (int j = 0; j < scale; ++j)
+                        for (int i = 0; i < scale; ++i)
+                            on[std::size_t(gy * scale + j) * width + (fx + gx) * scale + i] = true;
+        fx += int(g->Rows[0].size()) + 1;
+    }
+    auto at = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < 8 * scale && on[std::size_t(y) * width + x];
+    };
+    for (int y = 0; y < 8 * scale + 1; ++y)
+        for (int x = 0; x < width + 1; ++x) {
+            if (at(x, y)) {
+                Rgb col = Mix(Gold, GoldDark, float(y) / (8 * scale));
+                if (!at(x, y - 1)) col = Mix(White, Gold, 0.3f);
+                c.Set(x0 + x, y0 + y, col);
+            } else if (at(x - 1, y - 1)) {
+                c.Set(x0 + x, y0 + y, Hex(0x3a2008));
+            }
+        }
+}
+
 Canvas BuildTitle(const Canvas& sheet) {
     Canvas c(360, 240);
     // The cave, 15 x 10 cells, drawn with the sheet's own tiles.
@@ -848,6 +945,7 @@ Canvas BuildTitle(const Canvas& sheet) {
     for (auto [x, y] : std::array<std::array<int, 2>, 4>{
              {{x0 + 2, y0 + 1}, {x0 + 150, y0 + 2}, {x0 + 260, y0 + 30}, {x0 + 95, y0 + 38}}})
         Twinkle(c, x, y, 3, Spark);
+    DrawInvitation(c);
     return c;
 }
 
