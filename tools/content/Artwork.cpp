@@ -331,7 +331,7 @@ Canvas DrawBomb(float fuse, float glow, bool spark, int flicker) {
             Rgb col = Scale(BombBody, l);
             // The heat glows through the shell from its core, as in iron in a
             // forge: dull red at the rim, orange at the heart.
-            const Rgb heat = Mix(Hex(0xa01808), Hex(0xff8a2a), nz * nz);
+            const Rgb heat = Mix(Hex(0xb82010), Hex(0xffa040), nz * nz);
             col = Mix(col, heat, glow * (0.55f + 0.4f * nz));
             col = Mix(col, White, 0.75f * Specular(dx, dy, nz, 24));
             c.Set(x, y, col);
@@ -368,7 +368,7 @@ Canvas DrawBomb(float fuse, float glow, bool spark, int flicker) {
 // breaking up, and smoke with embers.
 Canvas DrawBlast(int frame) {
     Canvas c = Tile();
-    const float radius[] = {0, 18.f, 19.f, 15.f, 17.f};
+    const float radius[] = {0, 21.f, 23.f, 15.f, 17.f};
     for (int y = 0; y < T; ++y)
         for (int x = 0; x < T; ++x) {
             const float dx = x + 0.5f - 12.f, dy = y + 0.5f - 12.f;
@@ -381,8 +381,8 @@ Canvas DrawBlast(int frame) {
             const float t = (d + wobble) / radius[frame];
             if (frame == 1) {
                 c.Set(x, y,
-                      t < 0.45f ? Mix(White, Spark, t / 0.45f)
-                                : Mix(Spark, Flame, (t - 0.45f) / 0.55f));
+                      t < 0.5f ? Mix(White, Spark, t / 0.5f)
+                               : Mix(Spark, Flame, 0.7f * (t - 0.5f) / 0.5f));
             } else if (frame < 4) {
                 if (t > 1.f) continue;
                 Rgb col;
@@ -715,7 +715,7 @@ Canvas BuildSheet() {
     Put(s, DrawBomb(0.55f, 0.f, true, 0), 24, 96);
     Put(s, DrawBomb(0.55f, 0.f, true, 2), 48, 96);
     Put(s, DrawBomb(0.7f, 1.f, true, 2), 72, 96);
-    Put(s, DrawBomb(0.85f, 0.75f, true, 1), 96, 96);
+    Put(s, DrawBomb(0.85f, 0.9f, true, 1), 96, 96);
     // Row 120: the miner walking down, at rest, walking up, leaving.
     Put(s, DrawMiner(Facing::Front, 1), 0, 120);
     Put(s, DrawMiner(Facing::Front, 2), 24, 120);
