@@ -98,6 +98,12 @@ int FillPage(const std::string& pagePath, const std::string& sheetPath, const st
         std::cerr << "rokkadu-art: cannot read " << pagePath << "\n";
         return 1;
     }
+    // A page that lists the levels without any to list is a build that
+    // forgot to pass them, not a game without levels.
+    if (levelSources.empty() && page.find("{{level") != std::string::npos) {
+        std::cerr << "rokkadu-art: " << pagePath << " lists the levels: name their sources\n";
+        return 1;
+    }
     std::vector<rk::art::ListedLevel> levels;
     std::string levelError;
     if (!rk::art::ReadLevelTitles(levelSources, levels, levelError)) {
