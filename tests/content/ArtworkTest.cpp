@@ -135,6 +135,33 @@ TEST(Artwork, DigitsDifferFromEachOther) {
         }
 }
 
+// True when the square of `title` at (x, y) is black or a cell image of the sheet.
+bool IsBlackOrASheetTile(const Picture& title, const Picture& sheet, int x, int y) {
+    if (AllBlack(title, {x, y, 24})) return true;
+    for (int sy = 0; sy < 192; sy += 24)
+        for (int sx = 0; sx < 192; sx += 24) {
+            bool same = true;
+            for (int j = 0; j < 24 && same; ++j)
+                for (int i = 0; i < 24 && same; ++i)
+                    same = At(title, x + i, y + j) == At(sheet, sx + i, sy + j);
+            if (same) return true;
+        }
+    return false;
+}
+
+TEST(Artwork, TitleInvitationKeepsToTheBottomRowOfCells) {
+    // The wipes between the title and a cave move whole rows of cells, so
+    // lettering that crossed into the cave row above would be torn apart.
+    const Picture sheet = rk::art::DrawTileSheet();
+    const Picture title = rk::art::DrawTitlePicture();
+    for (int x = 0; x < 360; x += 24)
+        EXPECT_TRUE(IsBlackOrASheetTile(title, sheet, x, 192)) << "cave cell at x " << x;
+    int lettered = 0;
+    for (int x = 24; x < 336; x += 24)
+        lettered += !IsBlackOrASheetTile(title, sheet, x, 216);
+    EXPECT_GE(lettered, 10) << "the bottom row carries no invitation";
+}
+
 // ---- Telling images apart ----
 
 using Matrix = std::array<std::array<double, 3>, 3>;
