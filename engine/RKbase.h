@@ -64,8 +64,8 @@ enum ListSet : int { FallingList = 0, MonsterList = 1, BlastList = 2 };
 // The engine's whole mutable state; fields in their fixed order. A fresh
 // record is all zeros.
 struct WorldState {
-    // MoveCode per cell, laid out like LevelMap::Cells.
-    std::array<std::uint8_t, MaxWidth * MaxHeight> Moves{};
+    // One per cell, laid out like LevelMap::Cells.
+    std::array<MoveCode, MaxWidth * MaxHeight> Moves{};
     std::uint8_t Width = 0; // copied from the level map by StartLevel
     std::uint8_t Height = 0;
     std::uint8_t LevelWon = 0;  // the player stepped into the open exit
@@ -86,10 +86,10 @@ struct WorldState {
 // --- Checked access ---
 
 // The move code at (col, row), checked against the 40 x 30 grid.
-inline std::uint8_t& MoveAt(WorldState& w, int col, int row) {
+inline MoveCode& MoveAt(WorldState& w, int col, int row) {
     return w.Moves[GridIndex(col, row)];
 }
-inline std::uint8_t MoveAt(const WorldState& w, int col, int row) {
+inline MoveCode MoveAt(const WorldState& w, int col, int row) {
     return w.Moves[GridIndex(col, row)];
 }
 
@@ -167,16 +167,16 @@ void CommitStep(WorldState& w, LevelMap& map);
 
 // Removes from `set` every object inside columns c1..c2, rows r1..r2 (clamped
 // to 2..39 and 2..29) whose move code is not `keep`, freeing its entry.
-void DropObjectsInRect(WorldState& w, RowLists& set, int c1, int r1, int c2, int r2,
-                       std::uint8_t keep);
+void DropObjectsInRect(WorldState& w, RowLists& set, int c1, int r1, int c2, int r2, MoveCode keep);
 
 // Appends each pending row list (rows 2..Height-1) to the live one and leaves
 // the pending set empty.
 void MergeRowLists(WorldState& w, RowLists& live, RowLists& pending);
 
-// Second half of a game step: takes the command (a CommandCode) and the snap
-// flag, resolves impacts and blasts, and plans every next move.
-void PlanStep(WorldState& w, LevelMap& map, std::uint8_t command, std::uint8_t snap);
+// Second half of a game step: takes the player's command and the snap flag
+// (Shift held: take what lies next to the player without stepping in),
+// resolves impacts and blasts, and plans every next move.
+void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap);
 
 // Detonations, strikes and blast marking; the second phase of PlanStep.
 void ResolveImpacts(WorldState& w, LevelMap& map);
@@ -185,20 +185,20 @@ void ResolveImpacts(WorldState& w, LevelMap& map);
 void SteerMonster(int col, int row, LevelMap& map, WorldState& w);
 
 // Turns the command into the player's planned action; the last phase of PlanStep.
-void PlanPlayerMove(WorldState& w, LevelMap& map, std::uint8_t command, std::uint8_t snap);
+void PlanPlayerMove(WorldState& w, LevelMap& map, CommandCode command, bool snap);
 
 // One entry of a monster's order of preference.
 struct Turn {
     std::int8_t Dx;
     std::int8_t Dy;
-    std::uint8_t Move; // MoveCode
+    MoveCode Move;
 };
 
 // Four groups of four: a monster's order of preference by its last move.
 extern const std::array<Turn, 16> TurnTable;
 
 // True for the codes off which a resting boulder or gem rolls.
-bool InRoundSet(std::uint8_t code);
+bool InRoundSet(CellCode code);
 
 // Whole-state consistency check: every pool entry free or in exactly one list,
 // heads and tails agreeing with the lists, every listed entry in the interior

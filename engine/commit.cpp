@@ -19,7 +19,7 @@ void CommitMoves(WorldState& w, LevelMap& map, RowLists& set) {
             PoolEntry& entry = EntryAt(w, e);
             const std::uint16_t next = entry.Next;
             const int c = entry.Col;
-            const std::uint8_t k = MoveAt(w, c, row);
+            const MoveCode k = MoveAt(w, c, row);
             if (k == MoveLeft || k == MoveRight) {
                 // A sideways move keeps the entry and its place in the row.
                 const int dc = k == MoveLeft ? c - 1 : c + 1;
@@ -33,7 +33,7 @@ void CommitMoves(WorldState& w, LevelMap& map, RowLists& set) {
                        k == MoveDown) {
                 int dc = c;
                 int dr = row + 1;
-                std::uint8_t left = Fall; // every fall and roll arrives falling
+                MoveCode left = Fall; // every fall and roll arrives falling
                 if (k == RollLeft) dc = c - 1;
                 if (k == RollRight) dc = c + 1;
                 if (k == MoveUp) dr = row - 1;
@@ -107,7 +107,7 @@ void CommitPlayer(WorldState& w, LevelMap& map) {
         break;
     }
 
-    const std::uint8_t k = MoveAt(w, pc, pr);
+    const MoveCode k = MoveAt(w, pc, pr);
     if (k >= MoveLeft && k <= MoveDown) {
         if (CellAt(map, tc, tr) == Gem) {
             DropObjectsInRect(w, w.Lists[FallingList], tc, tr, tc, tr, Active);
@@ -149,8 +149,8 @@ void CommitStep(WorldState& w, LevelMap& map) {
 void ExplodeAt(WorldState& w, LevelMap& map, int col, int row) {
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) {
-            const std::uint8_t code = CellAt(map, c, r);
-            std::uint8_t& move = MoveAt(w, c, r);
+            const CellCode code = CellAt(map, c, r);
+            MoveCode& move = MoveAt(w, c, r);
             // The border withstands a blast as steel does, so no gem is ever
             // made on it and no list gets a row it does not have.
             if (code == SteelWall || !IsInterior(w, c, r)) {
@@ -170,7 +170,7 @@ void ExplodeAt(WorldState& w, LevelMap& map, int col, int row) {
 }
 
 void DropObjectsInRect(WorldState& w, RowLists& set, int c1, int r1, int c2, int r2,
-                       std::uint8_t keep) {
+                       MoveCode keep) {
     c1 = std::clamp(c1, 2, MaxWidth - 1);
     c2 = std::clamp(c2, 2, MaxWidth - 1);
     r1 = std::clamp(r1, FirstListRow, LastListRow);

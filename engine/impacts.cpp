@@ -13,7 +13,7 @@ void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
         for (walk.Current = HeadAt(set, r); walk.Current != 0; walk.Current = walk.Next) {
             const int c = EntryAt(w, walk.Current).Col;
             walk.Next = EntryAt(w, walk.Current).Next;
-            std::uint8_t& move = MoveAt(w, c, r);
+            MoveCode& move = MoveAt(w, c, r);
             bool goesOff = false;
             switch (CellAt(map, c, r)) {
             case Bomb:
@@ -32,7 +32,7 @@ void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
             case Gem:
                 // Whatever stands on the border is out of reach, as behind steel.
                 if (move == Fall && IsInterior(w, c, r + 1)) {
-                    const std::uint8_t below = CellAt(map, c, r + 1);
+                    const CellCode below = CellAt(map, c, r + 1);
                     if (below == Monster) MoveAt(w, c, r + 1) = GemBlast;
                     if (below == Player) {
                         MoveAt(w, c, r + 1) = GemBlast;
@@ -86,10 +86,10 @@ void ResolveImpacts(WorldState& w, LevelMap& map) {
 }
 
 void MarkBlastArea(WorldState& w, const LevelMap& map, int col, int row) {
-    const std::uint8_t kind = MoveAt(w, col, row);
+    const MoveCode kind = MoveAt(w, col, row);
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) {
-            std::uint8_t& move = MoveAt(w, c, r);
+            MoveCode& move = MoveAt(w, c, r);
             if (move == Blast || move == GemBlast) continue; // claimed by an earlier blast
             if (CellAt(map, c, r) == Bomb && !(c == col && r == row))
                 move = Active; // lit: goes off in the next step

@@ -26,7 +26,7 @@ const std::array<Turn, 16> TurnTable = {{
     {0, -1, MoveUp},
 }};
 
-bool InRoundSet(std::uint8_t code) {
+bool InRoundSet(CellCode code) {
     return code == Wall || code == Boulder || code == Gem || code == Bomb;
 }
 
@@ -34,7 +34,7 @@ namespace {
 
 // Plans a boulder or gem: a fall, else a roll off something round, right first.
 void PlanRoundObject(WorldState& w, LevelMap& map, int c, int r) {
-    std::uint8_t& move = MoveAt(w, c, r);
+    MoveCode& move = MoveAt(w, c, r);
     if (move == Blast || move == GemBlast) return; // caught in a blast
     if (IsFree(w, map, c, r + 1)) {
         move = Fall;
@@ -58,7 +58,7 @@ void PlanRoundObject(WorldState& w, LevelMap& map, int c, int r) {
 
 // Plans a bomb: it only ever falls straight down.
 void PlanBomb(WorldState& w, LevelMap& map, int c, int r) {
-    std::uint8_t& move = MoveAt(w, c, r);
+    MoveCode& move = MoveAt(w, c, r);
     if (move == Active) return; // lit: it goes off in the next step
     if (IsFree(w, map, c, r + 1)) {
         move = Fall;
@@ -95,7 +95,7 @@ void PlanList(WorldState& w, LevelMap& map, const RowLists& set) {
 } // namespace
 
 void SteerMonster(int col, int row, LevelMap& map, WorldState& w) {
-    std::uint8_t& move = MoveAt(w, col, row);
+    MoveCode& move = MoveAt(w, col, row);
     int group = 3;
     if (move == MoveLeft) group = 0;
     if (move == MoveRight) group = 1;
@@ -113,7 +113,7 @@ void SteerMonster(int col, int row, LevelMap& map, WorldState& w) {
     move = Idle;
 }
 
-void PlanStep(WorldState& w, LevelMap& map, std::uint8_t command, std::uint8_t snap) {
+void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap) {
     if (command == CommandGiveUp && w.PlayerPresent) {
         MoveAt(w, w.PlayerCol, w.PlayerRow) = Blast;
         w.PlayerEnding = 1;

@@ -10,7 +10,7 @@ namespace {
 constexpr int Tile = 24;
 
 // The sheet rectangle of a cell code at rest.
-Rect RestingImage(std::uint8_t code) {
+Rect RestingImage(CellCode code) {
     static const WorldState world{};
     Rect source;
     int dx = 0;

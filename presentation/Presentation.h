@@ -37,8 +37,8 @@ Rect GlyphRect(int x, int y);
 
 // The image of a cell on the tile sheet and the offset to draw it at. Returns
 // false (and a zero offset) for codes outside 1 to 10, which draw nothing.
-bool CellImage(std::uint8_t code, std::uint8_t move, int phase, const WorldState& world,
-               Rect& source, int& dx, int& dy);
+bool CellImage(CellCode code, MoveCode move, int phase, const WorldState& world, Rect& source,
+               int& dx, int& dy);
 
 // The visible part of the cave: columns L..R, rows T..B, X0 the x of column L
 // and Y0 the y of row B.
@@ -66,13 +66,12 @@ void DrawPlayFrame(int phase, const DrawTarget& target);
 // position (x, y), moved by the image's offset. A moving object first clears
 // its whole path for this step to the empty image and is then ORed onto it.
 // Codes outside 1 to 10 draw nothing.
-void DrawCell(const DrawTarget& target, int x, int y, int phase, std::uint8_t code,
-              std::uint8_t move);
+void DrawCell(const DrawTarget& target, int x, int y, int phase, CellCode code, MoveCode move);
 
 // Paints the empty image at (x, y) and over the cells that `move` passes
 // through. True for the motions (RollLeft to MoveDown); false, with nothing
 // painted, for every other move code.
-bool ClearTrail(const DrawTarget& target, int x, int y, std::uint8_t move);
+bool ClearTrail(const DrawTarget& target, int x, int y, MoveCode move);
 
 // Draws the player, whose cell lies at screen position (x, y), with plain copy.
 void DrawPlayer(const DrawTarget& target, int phase, int x, int y);

@@ -381,7 +381,8 @@ void TForm1::Timer1Timer() {
                     // The step also runs on the tick that notices the end;
                     // nothing of it is ever drawn.
                     CommitStep(WorldState, LevelMap);
-                    PlanStep(WorldState, LevelMap, KeyCommand, ShiftHeld);
+                    PlanStep(WorldState, LevelMap, static_cast<CommandCode>(KeyCommand),
+                             ShiftHeld != 0);
                     KeyCommand = CommandNone;
                 }
                 ++FrameCounter;

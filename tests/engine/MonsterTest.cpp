@@ -24,7 +24,7 @@ TEST(TurnTable, EachGroupGoesOnTurnsAcrossAndTurnsBackLast) {
 // given as up, left, right, down.
 struct SteerCase {
     const char* Name;
-    std::uint8_t LastMove;
+    MoveCode LastMove;
     const char* Around;   // up, left, right, down
     const char* Reserved; // neighbours already reserved in this step (U, L, R, D)
     char Move;            // the planned move
