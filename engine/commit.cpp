@@ -1,5 +1,5 @@
 // The first half of a game step: carrying out what the last plan left pending.
-#include "Internal.h"
+#include "EngineInternal.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Impacts and blasts: what goes off in this step, and the areas it claims.
-#include "Internal.h"
+#include "EngineInternal.h"
 
 namespace rk {
 

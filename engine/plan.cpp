@@ -1,5 +1,5 @@
 // The second half of a game step: giving up, impacts, then every next move.
-#include "Internal.h"
+#include "EngineInternal.h"
 
 namespace rk {
 

@@ -1,5 +1,5 @@
 // The player's action: the command turned into a planned walk, dig, push or exit.
-#include "Internal.h"
+#include "EngineInternal.h"
 
 namespace rk {
 

@@ -1,5 +1,5 @@
 // The object pool and its row lists: taking, linking and freeing entries.
-#include "RKbase.h"
+#include "EngineInternal.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The start of a level: a fresh world built from a loaded cave.
-#include "Internal.h"
+#include "EngineInternal.h"
 
 namespace rk {
 

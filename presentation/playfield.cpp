@@ -1,5 +1,5 @@
 // The playfield: the visible part of the cave and one frame of it, a quarter step per phase.
-#include "Presentation.h"
+#include "PresentationInternal.h"
 
 #include <algorithm>
 

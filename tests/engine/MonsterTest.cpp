@@ -1,5 +1,6 @@
 // Monsters: their order of turns, contested cells, and a walk round a loop.
 #include "CaveFixture.h"
+#include "EngineInternal.h"
 
 #include <gtest/gtest.h>
 

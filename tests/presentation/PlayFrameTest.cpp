@@ -1,4 +1,5 @@
 // One play frame: cells in place, moving and entering objects, the player on top, the counter.
+#include "PresentationInternal.h"
 #include "Scene.h"
 
 #include <memory>

@@ -1,4 +1,5 @@
 // Which part of the cave the window shows, and how it scrolls with the player.
+#include "PresentationInternal.h"
 #include "Scene.h"
 
 #include <algorithm>
