@@ -8,14 +8,26 @@ namespace rk {
 
 // --- Pool and row lists (pool.cpp) ---
 
-// The state of a walk over one row list, for UnlinkObject.
+// A walk along one row list that can take out the entry it stands on. The
+// walk reads an entry's successor on arriving at it, so the entry may be
+// unlinked and its pool entry taken again before the walk moves on.
 struct ListWalk {
     RowLists* Set = nullptr;   // the list set being walked
     int Row = 0;               // the row being walked
-    std::uint16_t Current = 0; // the entry being handled
+    std::uint16_t Current = 0; // the entry being handled, 0 once past the end
     std::uint16_t Prev = 0;    // the last entry of the walk still in the list, 0 if none
-    std::uint16_t Next = 0;    // Current's Next, read before Current was handled
+    std::uint16_t Next = 0;    // Current's Next, read on arriving at Current
 };
+
+// A walk standing on the first entry of row `row` (2..29) of `set`.
+ListWalk WalkRow(const WorldState& w, RowLists& set, int row);
+
+// Leaves the walk's current entry in its list and moves on to the next.
+void Advance(const WorldState& w, ListWalk& walk);
+
+// Takes the walk's current entry out of its list (UnlinkObject) and moves on
+// to the next.
+void UnlinkAndAdvance(WorldState& w, ListWalk& walk);
 
 // Takes a free entry for the object in (col, row) and puts it at the front of
 // that row's list. Stops the program through UsageError when the pool is empty.
@@ -61,10 +73,18 @@ struct Turn {
 // Four groups of four: a monster's order of preference by its last move.
 extern const std::array<Turn, 16> TurnTable;
 
+// Plans the boulder or gem in (col, row): a fall, else a roll off something
+// round, to the right before the left; nothing when a blast has caught it.
+void PlanRoundObject(WorldState& w, const LevelMap& map, int col, int row);
+
+// Plans the bomb in (col, row): it only ever falls straight down, and a lit
+// one waits to go off.
+void PlanBomb(WorldState& w, const LevelMap& map, int col, int row);
+
 // Plans the next move of the monster in (col, row).
 void SteerMonster(int col, int row, LevelMap& map, WorldState& w);
 
-// --- Impacts and blasts (impacts.cpp, commit.cpp) ---
+// --- Impacts and blasts (impacts.cpp) ---
 
 // Detonations, strikes and blast marking; the second phase of PlanStep.
 void ResolveImpacts(WorldState& w, LevelMap& map);

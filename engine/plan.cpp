@@ -30,10 +30,7 @@ bool InRoundSet(CellCode code) {
     return code == Wall || code == Boulder || code == Gem || code == Bomb;
 }
 
-namespace {
-
-// Plans a boulder or gem: a fall, else a roll off something round, right first.
-void PlanRoundObject(WorldState& w, LevelMap& map, int c, int r) {
+void PlanRoundObject(WorldState& w, const LevelMap& map, int c, int r) {
     MoveCode& move = MoveAt(w, c, r);
     if (move == Blast || move == GemBlast) return; // caught in a blast
     if (IsFree(w, map, c, r + 1)) {
@@ -56,8 +53,7 @@ void PlanRoundObject(WorldState& w, LevelMap& map, int c, int r) {
     }
 }
 
-// Plans a bomb: it only ever falls straight down.
-void PlanBomb(WorldState& w, LevelMap& map, int c, int r) {
+void PlanBomb(WorldState& w, const LevelMap& map, int c, int r) {
     MoveCode& move = MoveAt(w, c, r);
     if (move == Active) return; // lit: it goes off in the next step
     if (IsFree(w, map, c, r + 1)) {
@@ -67,6 +63,8 @@ void PlanBomb(WorldState& w, LevelMap& map, int c, int r) {
         move = Idle;
     }
 }
+
+namespace {
 
 // Visits one list set row by row from the top, in list order.
 void PlanList(WorldState& w, LevelMap& map, const RowLists& set) {
