@@ -9,18 +9,13 @@
 #   share/man/man6/rokkadu.6
 # Each player's profiles and working directory live under their own XDG data
 # home; the launcher prepares them (packaging/rokkadu.sh.in).
-if(NOT TARGET rokkadu)
-    message(STATUS "Install rules left out: they need the game shell (ROKKADU_SHELL)")
-    return()
-endif()
-
+# Included from the top folder with the game shell; packaging/ draws the icons
+# into ROKKADU_ICON_DIR.
 include(GNUInstallDirs)
 
 set(ROKKADU_GAME_INSTALL_DIR ${CMAKE_INSTALL_LIBEXECDIR}/rokkadu)
 set(ROKKADU_SHARE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/rokkadu)
 set(ROKKADU_ICON_DIR ${CMAKE_BINARY_DIR}/packaging/icons)
-
-add_subdirectory(${CMAKE_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
 
 install(TARGETS rokkadu RUNTIME DESTINATION ${ROKKADU_GAME_INSTALL_DIR})
 

@@ -35,7 +35,7 @@ void Play(rk::LevelMap& map, const std::uint8_t* data, std::size_t size) {
     int objects = 0;
     for (int c = 2; c < map.Width; ++c)
         for (int r = 2; r < map.Height; ++r) {
-            const std::uint8_t code = rk::CellAt(map, c, r);
+            const rk::CellCode code = rk::CellAt(map, c, r);
             if (code == rk::Boulder || code == rk::Gem || code == rk::Bomb || code == rk::Monster)
                 ++objects;
         }
@@ -47,14 +47,14 @@ void Play(rk::LevelMap& map, const std::uint8_t* data, std::size_t size) {
     static rk::WorldState world; // one world for every cave, as in the game
     rk::StartLevel(world, map, 0);
     rk::CheckWorld(world, map);
-    const std::uint8_t commands[] = {rk::CommandNone,  rk::CommandLeft, rk::CommandRight,
-                                     rk::CommandUp,    rk::CommandDown, rk::CommandLeft,
-                                     rk::CommandRight, rk::CommandDown};
+    const rk::CommandCode commands[] = {rk::CommandNone,  rk::CommandLeft, rk::CommandRight,
+                                        rk::CommandUp,    rk::CommandDown, rk::CommandLeft,
+                                        rk::CommandRight, rk::CommandDown};
     for (std::size_t s = 0; s < 200; ++s) {
         const std::uint8_t b = data[s % size];
-        const std::uint8_t command = (b & 0x7f) == 0x7f ? rk::CommandGiveUp : commands[b & 7];
+        const rk::CommandCode command = (b & 0x7f) == 0x7f ? rk::CommandGiveUp : commands[b & 7];
         rk::CommitStep(world, map);
-        rk::PlanStep(world, map, command, static_cast<std::uint8_t>((b >> 3) & 1));
+        rk::PlanStep(world, map, command, ((b >> 3) & 1) != 0);
         rk::CheckWorld(world, map);
     }
 }

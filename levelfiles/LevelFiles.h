@@ -35,16 +35,16 @@ inline int GridIndex(int col, int row) {
 
 // One loaded cave; from the level start on, the live cave.
 struct LevelMap {
-    std::array<std::uint8_t, MaxWidth * MaxHeight> Cells{}; // CellCode per cell, column by column
-    std::uint8_t Width = 0;                                 // columns in use, 4 to 40
-    std::uint8_t Height = 0;                                // rows in use, 4 to 30
+    std::array<CellCode, MaxWidth * MaxHeight> Cells{}; // one per cell, column by column
+    std::uint8_t Width = 0;                             // columns in use, 4 to 40
+    std::uint8_t Height = 0;                            // rows in use, 4 to 30
 };
 
 // The cell code at (col, row), checked against the 40 x 30 grid.
-inline std::uint8_t& CellAt(LevelMap& map, int col, int row) {
+inline CellCode& CellAt(LevelMap& map, int col, int row) {
     return map.Cells[GridIndex(col, row)];
 }
-inline std::uint8_t CellAt(const LevelMap& map, int col, int row) {
+inline CellCode CellAt(const LevelMap& map, int col, int row) {
     return map.Cells[GridIndex(col, row)];
 }
 

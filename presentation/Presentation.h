@@ -1,4 +1,5 @@
 // The drawing: screen bitmap, cell images, the playfield view, counter and wipes.
+// What the other modules use; the pieces of a frame are in PresentationInternal.h.
 #pragma once
 
 #include "RKbase.h"
@@ -37,14 +38,8 @@ Rect GlyphRect(int x, int y);
 
 // The image of a cell on the tile sheet and the offset to draw it at. Returns
 // false (and a zero offset) for codes outside 1 to 10, which draw nothing.
-bool CellImage(std::uint8_t code, std::uint8_t move, int phase, const WorldState& world,
-               Rect& source, int& dx, int& dy);
-
-// The visible part of the cave: columns L..R, rows T..B, X0 the x of column L
-// and Y0 the y of row B.
-struct View {
-    int L = 0, T = 0, R = 0, B = 0, X0 = 0, Y0 = 0;
-};
+bool CellImage(CellCode code, MoveCode move, int phase, const WorldState& world, Rect& source,
+               int& dx, int& dy);
 
 // What a frame is drawn from and into. The drawing changes nothing but Screen.
 struct DrawTarget {
@@ -54,34 +49,8 @@ struct DrawTarget {
     const WorldState& World; // the running level
 };
 
-// The view for phase 1..4 of the current step.
-View ComputeView(int phase, const LevelMap& map, const WorldState& world);
-
 // Draws the cave for phase 1..4 of the current step and the gem counter.
 void DrawPlayFrame(int phase, const DrawTarget& target);
-
-// --- The pieces of a play frame ---
-
-// Draws the image of a cell with `code` and `move` for the phase at screen
-// position (x, y), moved by the image's offset. A moving object first clears
-// its whole path for this step to the empty image and is then ORed onto it.
-// Codes outside 1 to 10 draw nothing.
-void DrawCell(const DrawTarget& target, int x, int y, int phase, std::uint8_t code,
-              std::uint8_t move);
-
-// Paints the empty image at (x, y) and over the cells that `move` passes
-// through. True for the motions (RollLeft to MoveDown); false, with nothing
-// painted, for every other move code.
-bool ClearTrail(const DrawTarget& target, int x, int y, std::uint8_t move);
-
-// Draws the player, whose cell lies at screen position (x, y), with plain copy.
-void DrawPlayer(const DrawTarget& target, int phase, int x, int y);
-
-// Draws the objects just outside the view L..R, T..B that move into it: from
-// the row above, the row below and the columns at either side. `yAbove` is
-// the screen y of row T - 1. Border cells of the cave are never drawn.
-void DrawEnteringMovers(const DrawTarget& target, int phase, int x0, int yAbove, int l, int t,
-                        int r, int b);
 
 // Draws the gem counter with its icon at (x, y); nothing for value <= 0.
 void DrawCounter(Bitmap& screen, const Bitmap& sheet, int x, int y, int value);

@@ -43,7 +43,7 @@ Bytes Shortened(Bytes b) {
 LevelMap Marked() {
     LevelMap m;
     for (std::size_t i = 0; i < m.Cells.size(); ++i)
-        m.Cells[i] = static_cast<std::uint8_t>(200 + i % 50);
+        m.Cells[i] = static_cast<CellCode>(200 + i % 50);
     m.Width = 77;
     m.Height = 66;
     return m;

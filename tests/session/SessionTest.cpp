@@ -426,15 +426,7 @@ TEST_F(Flow, ACaveCanBePlayedDirectlyWithItsStepsRecorded) {
     auto game = std::make_unique<Session>();
     FormCreate(*game, host);
     Timer1Timer(*game, host);
-    LevelMap map;
-    map.Width = 4;
-    map.Height = 4;
-    const char* rows[] = {"####", "#PE#", "#__#", "####"};
-    const std::string alphabet = "_.#=EO*BPM"; // codes 1 to 10
-    for (int row = 1; row <= 4; ++row)
-        for (int col = 1; col <= 4; ++col)
-            CellAt(map, col, row) =
-                static_cast<std::uint8_t>(alphabet.find(rows[row - 1][col - 1]) + 1);
+    const LevelMap map = test::Cave(ExitBeside);
     PlayLevelMap(*game, host, map);
     EXPECT_EQ(game->GameState, ScreenState::Intro);
     EXPECT_TRUE(host.TimerRunning);
