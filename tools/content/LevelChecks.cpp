@@ -135,6 +135,8 @@ std::vector<std::string> LevelFaults(const ShippedLevel& level) {
         faults.push_back("standing still from the start loses the miner in step " +
                          std::to_string(step));
     if (!CheckTitle(level.Source.Title, what)) faults.push_back(what);
+    if (level.Source.Idea.empty())
+        faults.push_back("no \"; idea:\" note says what the level is about");
     return faults;
 }
 

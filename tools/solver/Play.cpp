@@ -130,7 +130,7 @@ SolutionFigures AnalyseSolution(const LevelMap& map, std::string_view steps) {
     for (char c : steps) {
         if (IsSpace(c)) continue;
         const int taken = game->World.GemsTaken;
-        std::array<std::uint8_t, MaxWidth* MaxHeight> before = game->World.Moves;
+        const auto before = game->World.Moves;
         if (!PlayStep(*game, c)) return SolutionFigures{};
         const WorldState& w = game->World;
         ++f.Steps;

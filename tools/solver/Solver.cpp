@@ -336,7 +336,7 @@ void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, s
             auto next = std::make_unique<Game>();
             int tries = 0;
             for (std::size_t head = 0; head < nodes.size() && !improved; ++head) {
-                if (ctx.Nodes >= localStop || ctx.Cancelled() || tries > 24) break;
+                if (ctx.Nodes >= localStop || ctx.Cancelled() || tries > 64) break;
                 const int depth = nodes[head].Depth;
                 if (i + depth + 2 >= n) break; // nothing shorter left to find
                 local.Unpack(packed[head], *game);

@@ -195,8 +195,10 @@ StateKey StateCodec::LooseKeyOf(const Game& game) const {
     bytes.resize(std::size_t(Width) * Height + 4);
     for (int col = 1; col <= Width; ++col)
         std::memcpy(bytes.data() + (col - 1) * Height, &game.Map.Cells[GridIndex(col, 1)], Height);
-    for (std::size_t i = 0; i + 4 < bytes.size(); ++i)
-        if (static_cast<std::uint8_t>(bytes[i]) == Monster) bytes[i] = char(Empty);
+    for (std::size_t i = 0; i + 4 < bytes.size(); ++i) {
+        const auto cell = static_cast<std::uint8_t>(bytes[i]);
+        if (cell == Monster || cell == Dirt) bytes[i] = char(Empty);
+    }
     char* t = bytes.data() + bytes.size() - 4;
     t[0] = char(game.World.PlayerCol);
     t[1] = char(game.World.PlayerRow);

@@ -51,9 +51,10 @@ public:
     // The hash of a canonical form.
     static StateKey KeyOf(const std::string& canonical);
 
-    // The hash of the cells as they would look with every monster gone, the
-    // miner's place and his gems: states alike in what the miner has done,
-    // whatever the monsters and falling things do meanwhile.
+    // The hash of the cells as they would look with every monster and all
+    // dirt gone, the miner's place and his gems: states alike in where the
+    // boulders, gems and bombs lie and what the miner holds, whichever way he
+    // dug and whatever the monsters do meanwhile.
     StateKey LooseKeyOf(const Game& game) const;
 
 private:
