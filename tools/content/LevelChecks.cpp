@@ -38,7 +38,7 @@ std::string Hex(std::uint64_t v) {
     return text;
 }
 
-int CountCells(const LevelMap& map, std::uint8_t code) {
+int CountCells(const LevelMap& map, CellCode code) {
     int n = 0;
     for (int col = 1; col <= map.Width; ++col)
         for (int row = 1; row <= map.Height; ++row)

@@ -50,7 +50,7 @@ bool Doomed(const Game& g, const StateCounts& counts) {
     const WorldState& w = g.World;
     if (w.LevelWon) return false;
     if (!w.PlayerPresent || !w.ExitPresent || w.PlayerEnding) return true;
-    const std::uint8_t own = MoveAt(w, w.PlayerCol, w.PlayerRow);
+    const auto own = MoveAt(w, w.PlayerCol, w.PlayerRow);
     if (own == Blast || own == GemBlast) return true;
     // Gems come only from monsters blown up by something falling: with none
     // left and too few gems, the exit never opens.
@@ -67,7 +67,7 @@ bool SafeToStand(const Game& g) {
         PlayStep(*probe, '.');
         const WorldState& w = probe->World;
         if (!w.PlayerPresent || w.PlayerEnding) return false;
-        const std::uint8_t own = MoveAt(w, w.PlayerCol, w.PlayerRow);
+        const auto own = MoveAt(w, w.PlayerCol, w.PlayerRow);
         if (own == Blast || own == GemBlast) return false;
     }
     return true;
