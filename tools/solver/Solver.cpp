@@ -140,7 +140,7 @@ std::string PathOf(const std::vector<Node>& nodes, std::uint32_t n) {
 // lower bound the first goal proven best is a shortest one. Stops after
 // `maxNodes` states or at MaxMemory.
 Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNodes,
-               int maxDepth = Unreachable) {
+               bool loose = false) {
     Outcome out;
     const std::string& actions = ctx.Options->Actions;
     StateCodec codec(start);
@@ -152,7 +152,10 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
     std::string canonical;
     StateCounts counts;
     codec.Canonical(start, canonical, counts);
-    seen.Insert(StateCodec::KeyOf(canonical));
+    auto keyOf = [&codec, loose](const std::string& form) {
+        return loose ? codec.DiggedKeyOf(form) : StateCodec::KeyOf(form);
+    };
+    seen.Insert(keyOf(canonical));
     codec.Pack(canonical, packed[0]);
     auto push = [&](std::uint32_t n, int priority) {
         if (priority >= int(buckets.size())) buckets.resize(priority + 1);
@@ -184,7 +187,7 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
         --open;
         const int depth = nodes[n].Depth;
         if (!target.Weighted) ctx.BestDepth = std::max(ctx.BestDepth, depth);
-        if (depth >= maxDepth || depth >= 65534) {
+        if (depth >= 65534) {
             cut = true;
             continue;
         }
@@ -197,7 +200,7 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
             ctx.Count();
             codec.Canonical(*next, canonical, counts);
             if (Doomed(*next, counts)) continue;
-            if (!seen.Insert(StateCodec::KeyOf(canonical))) continue;
+            if (!seen.Insert(keyOf(canonical))) continue;
             nodes.push_back({n, std::uint16_t(depth + 1), a});
             packed.emplace_back(); // goals stay empty: they are never expanded
             const auto child = std::uint32_t(nodes.size() - 1);
@@ -271,7 +274,14 @@ bool Plan(Context& ctx, const Game& start, const Target& goal, long budget, std:
         const long left = stopAt - ctx.Nodes;
         if (left <= 0) return false;
         const int legsLeft = goal.Goal == SolveGoal::Win ? w.GemsNeeded - w.GemsTaken + 1 : 1;
-        const Outcome o = Search(ctx, *game, leg, std::max(left / std::max(1, legsLeft), 20000L));
+        Outcome o = Search(ctx, *game, leg, std::max(left / std::max(1, legsLeft), 20000L), true);
+        if (!o.Found && !ctx.Cancelled()) {
+            // Heading for the closest gem leads astray where the way to it is
+            // long (a vault to blast open, a monster to wait out): search
+            // evenly, with all that is left.
+            leg.Weighted = false;
+            o = Search(ctx, *game, leg, stopAt - ctx.Nodes, true);
+        }
         if (!o.Found) return false;
         for (char c : o.Path)
             PlayStep(*game, c);
