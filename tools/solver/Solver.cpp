@@ -157,6 +157,7 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
     };
     seen.Insert(keyOf(canonical));
     codec.Pack(canonical, packed[0]);
+    packedBytes += packed[0].capacity();
     auto push = [&](std::uint32_t n, int priority) {
         if (priority >= int(buckets.size())) buckets.resize(priority + 1);
         buckets[priority].push_back(n);
@@ -178,7 +179,9 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
         if (!target.Weighted && int(lowest) >= best) break;
         if (target.Weighted && best < Unreachable) break;
         if (ctx.Nodes >= stopAt || ctx.Cancelled() ||
-            seen.Bytes() + packedBytes + nodes.size() * sizeof(Node) > ctx.Options->MaxMemory) {
+            seen.Bytes() + packedBytes + packed.size() * sizeof(std::string) +
+                    nodes.size() * sizeof(Node) >
+                ctx.Options->MaxMemory) {
             cut = true;
             break;
         }
@@ -212,7 +215,7 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
                 continue;
             }
             codec.Pack(canonical, packed.back());
-            packedBytes += packed.back().capacity() + sizeof(std::string);
+            packedBytes += packed.back().capacity();
             // A weighted estimate may fall by more than a step, so the child
             // may belong below the bucket being taken.
             const int priority = depth + 1 + Estimate(*next, target);
@@ -339,7 +342,7 @@ void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, s
             std::string canonical;
             StateCounts counts;
             local.Canonical(*from, canonical, counts);
-            seen.Insert(StateCodec::KeyOf(canonical));
+            seen.Insert(local.DiggedKeyOf(canonical));
             local.Pack(canonical, packed[0]);
             const long localStop = std::min(stopAt, ctx.Nodes + perState);
             auto game = std::make_unique<Game>();
@@ -357,7 +360,7 @@ void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, s
                     ctx.Count();
                     local.Canonical(*next, canonical, counts);
                     if (Doomed(*next, counts)) continue;
-                    if (!seen.Insert(StateCodec::KeyOf(canonical))) continue;
+                    if (!seen.Insert(local.DiggedKeyOf(canonical))) continue;
                     nodes.push_back({std::uint32_t(head), std::uint16_t(depth + 1), a});
                     packed.emplace_back();
                     local.Pack(canonical, packed.back());
