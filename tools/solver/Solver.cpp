@@ -98,7 +98,16 @@ int Estimate(const Game& g, const Target& t) {
     };
     switch (t.Goal) {
     case SolveGoal::Win:
-        return w.LevelWon ? 0 : distance(w.ExitCol, w.ExitRow);
+        if (w.LevelWon) return 0;
+        if (t.Weighted && w.GemsTaken < w.GemsNeeded) {
+            // A whole plan at once: the gems still to take, and the closest.
+            int best = 99;
+            for (int col = 2; col < w.Width; ++col)
+                for (int row = 2; row < w.Height; ++row)
+                    if (CellAt(g.Map, col, row) == Gem) best = std::min(best, distance(col, row));
+            return 2 * best + 6 * (w.GemsNeeded - w.GemsTaken);
+        }
+        return t.Weighted ? 2 * distance(w.ExitCol, w.ExitRow) : distance(w.ExitCol, w.ExitRow);
     case SolveGoal::At:
         return distance(t.A, t.B);
     case SolveGoal::Gems:
@@ -441,7 +450,16 @@ SolveResult Solve(const LevelMap& map, const SolveOptions& options, const std::a
             bool have = !steps.empty() && CutAtGoal(*start, steps, goal);
             ctx.Phase = "plan";
             const long rest = options.MaxNodes - ctx.Nodes;
-            if (!have) have = Plan(ctx, *start, goal, rest / 2, steps);
+            if (!have) have = Plan(ctx, *start, goal, rest / 3, steps);
+            if (!have && !ctx.Cancelled()) {
+                // Gem by gem went astray: one search for the whole way, which
+                // may take the gems in any order.
+                Target whole = goal;
+                whole.Weighted = true;
+                const Outcome o = Search(ctx, *start, whole, rest / 3, true);
+                have = o.Found;
+                steps = o.Path;
+            }
             if (have) {
                 ctx.Phase = "shorten";
                 ctx.BestDepth = int(steps.size());
