@@ -14,6 +14,7 @@
 #include "TextFile.h"
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -43,9 +44,8 @@ bool ReadCave(const std::string& text, rk::LevelMap& map, std::string& error) {
     return rk::ParseCave(text, map, error);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// Draws SOURCE into OUT as the command line asks; the exit status of main.
+int Run(int argc, char** argv) {
     if (argc < 3) return Usage();
     const std::string sourceFile = argv[1], outFile = argv[2];
     std::string sheetFile = "data/RKICONS.BMP", steps;
@@ -95,10 +95,11 @@ int main(int argc, char** argv) {
     out.Pixels.assign(std::size_t(out.Width) * out.Height, 0xff000000u);
     for (int row = 1; row <= map->Height; ++row)
         for (int col = 1; col <= map->Width; ++col) {
-            // The resting image: what the intro wipe shows of a cell.
+            // The resting image, the first frame where it is animated (as for
+            // the miner who has just won); its offset is left out.
             rk::Rect source;
             int dx = 0, dy = 0;
-            if (!rk::CellImage(rk::CellAt(*map, col, row), rk::Idle, 0, *world, source, dx, dy))
+            if (!rk::CellImage(rk::CellAt(*map, col, row), rk::Idle, 1, *world, source, dx, dy))
                 continue;
             for (int y = 0; y < Cell * scale; ++y)
                 for (int x = 0; x < Cell * scale; ++x) {
@@ -113,4 +114,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A cave the engine's checks refuse (a cell or pool entry out of range)
+    // ends the tool with a message, not an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "rokkadu-draw: " << e.what() << "\n";
+        return 1;
+    }
 }
