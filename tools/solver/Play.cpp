@@ -142,9 +142,8 @@ SolutionFigures AnalyseSolution(const LevelMap& map, std::string_view steps) {
         if (own == MoveRight) dx = 1;
         if (own == MoveUp) dy = -1;
         if (own == MoveDown) dy = 1;
-        if (dx == 0 && dy == 0) {
-            ++f.Waits;
-        } else {
+        f.Waits += Steps().Input[static_cast<unsigned char>(c)].Command == CommandNone;
+        if (dx != 0 || dy != 0) {
             const std::uint8_t target = CellAt(game->Map, pc + dx, pr + dy);
             if ((target == Boulder || target == Bomb) && MoveAt(w, pc + dx, pr + dy) == own)
                 ++f.Pushes;

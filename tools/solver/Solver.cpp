@@ -289,27 +289,35 @@ bool Plan(Context& ctx, const Game& start, const Target& goal, long budget, std:
 void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, std::string& steps) {
     const long stopAt = ctx.Nodes + budget;
     StateCodec codec(start);
-    bool improved = true;
-    while (improved && ctx.Nodes < stopAt && !ctx.Cancelled()) {
-        improved = false;
-        // The states along the way, packed, with their loose keys.
-        const int n = int(steps.size());
-        std::vector<std::string> along(n + 1);
+    bool passImproved = true;
+    while (passImproved && ctx.Nodes < stopAt && !ctx.Cancelled()) {
+        passImproved = false;
+        // Each pass shares out what is left of the budget over the states
+        // along the way.
+        const long perState =
+            std::clamp((stopAt - ctx.Nodes) / std::max<long>(1, long(steps.size())), 300L, 200000L);
+        std::vector<std::string> along;
         std::unordered_multimap<std::uint64_t, int> later; // loose key -> index
-        {
-            auto game = std::make_unique<Game>(start);
-            std::string canonical;
-            StateCounts counts;
-            for (int i = 0; i <= n; ++i) {
-                if (i > 0) PlayStep(*game, steps[i - 1]);
-                codec.Canonical(*game, canonical, counts);
-                codec.Pack(canonical, along[i]);
-                later.emplace(codec.LooseKeyOf(*game).A, i);
-            }
-        }
-        const long perState = std::clamp((stopAt - ctx.Nodes) / std::max(1, n), 300L, 20000L);
-        for (int i = 0; i < n && !improved; ++i) {
+        bool stale = true;
+        for (int i = 0; i < int(steps.size());) {
             if (ctx.Nodes >= stopAt || ctx.Cancelled()) return;
+            const int n = int(steps.size());
+            if (stale) {
+                // The states along the way, packed, with their loose keys.
+                along.assign(n + 1, std::string());
+                later.clear();
+                auto game = std::make_unique<Game>(start);
+                std::string canonical;
+                StateCounts counts;
+                for (int k = 0; k <= n; ++k) {
+                    if (k > 0) PlayStep(*game, steps[k - 1]);
+                    codec.Canonical(*game, canonical, counts);
+                    codec.Pack(canonical, along[k]);
+                    later.emplace(codec.LooseKeyOf(*game).A, k);
+                }
+                stale = false;
+            }
+            bool improved = false;
             auto from = std::make_unique<Game>();
             codec.Unpack(along[i], *from);
             // Breadth first from state i, looking at each state for a later
@@ -366,6 +374,11 @@ void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, s
                     }
                 }
             }
+            // After a shortcut the same place may have another one.
+            if (improved)
+                stale = passImproved = true;
+            else
+                ++i;
         }
     }
 }
@@ -408,7 +421,9 @@ SolveResult Solve(const LevelMap& map, const SolveOptions& options, const std::a
             finish(exact.Path, true);
         } else if (exact.Exhausted) {
             result.Message = "no way reaches the goal with these steps";
-        } else if (!ctx.Cancelled()) {
+        } else if (ctx.Cancelled()) {
+            result.Message = "cancelled";
+        } else {
             std::string steps = options.Known;
             bool have = !steps.empty() && CutAtGoal(*start, steps, goal);
             ctx.Phase = "plan";
@@ -417,13 +432,14 @@ SolveResult Solve(const LevelMap& map, const SolveOptions& options, const std::a
             if (have) {
                 ctx.Phase = "shorten";
                 ctx.BestDepth = int(steps.size());
-                Shorten(ctx, *start, goal, options.MaxNodes - ctx.Nodes, steps);
+                if (options.Shorten)
+                    Shorten(ctx, *start, goal, options.MaxNodes - ctx.Nodes, steps);
                 finish(steps, false);
             } else {
                 result.Message = ctx.Stopped ? "cancelled" : "no way found within the budget";
             }
         }
-        const bool replays = options.Goal == SolveGoal::Win
+        const bool replays = !result.Found || options.Goal == SolveGoal::Win
                                  ? Wins(map, result.Steps)
                                  : Verify(*start, result.Steps.substr(options.Prefix.size()), goal);
         if (result.Found && !replays) {
