@@ -198,6 +198,18 @@ TEST_F(LoadLevelMapTest, AMissingFileGivesOne) {
     EXPECT_TRUE(SameMap(map, Marked()));
 }
 
+TEST_F(LoadLevelMapTest, AReadErrorIsRaisedAndTheFileClosed) {
+    // A regular file that opens but whose first read fails (nothing is mapped at address 0).
+    const auto mem = Dir.Path / "mem.map";
+    std::filesystem::create_symlink("/proc/self/mem", mem);
+    LevelMap map = Marked();
+    const int before = OpenDescriptors();
+    EXPECT_THROW(LoadLevelMap(mem.c_str(), map), IoError);
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_TRUE(SameMap(map, Marked()));
+    EXPECT_EQ(LoadLevelMap(Dir.Write("after.map", LevelBytes(4, 4)).c_str(), map), 0);
+}
+
 // What a level file name may turn out to be on disk. Only a regular file, or
 // a link to one, is a level file; everything else cannot be opened, and none
 // of it may hold the loader up (a FIFO without a writer, an endless device).
