@@ -160,14 +160,16 @@ while read -r name; do
         : >"$admin/info/$(dpkg-query -W -f='${binary:Package}' "$name").list"
     fi
 done <"$root/names"
-if dpkg --root="$root/root" --force-not-root -i "$deb" >"$root/dpkg.log" 2>&1; then
-    dpkg --root="$root/root" -s rokkadu | grep -qx 'Status: install ok installed' ||
+# dpkg keeps its own log of this install there too, not in the machine's.
+dpkg_root() { dpkg --root="$root/root" --log="$root/root/dpkg-history.log" --force-not-root "$@"; }
+if dpkg_root -i "$deb" >"$root/dpkg.log" 2>&1; then
+    dpkg_root -s rokkadu | grep -qx 'Status: install ok installed' ||
         fail "dpkg does not list the package as installed"
     for f in usr/games/rokkadu usr/libexec/rokkadu/rokkadu usr/share/rokkadu/GAME/LEVEL01.MAP \
         usr/share/rokkadu/DOC/ROKA.HTML usr/share/applications/cz.rokkadu.Rokkadu.desktop; do
         [ -f "$root/root/$f" ] || fail "/$f was not installed"
     done
-    dpkg --root="$root/root" --force-not-root -r rokkadu >>"$root/dpkg.log" 2>&1 || fail "dpkg -r failed"
+    dpkg_root -r rokkadu >>"$root/dpkg.log" 2>&1 || fail "dpkg -r failed"
     left=$(cd "$root/root" && find usr -type f 2>/dev/null | head -n 3)
     [ -z "$left" ] || fail "files left after removal: $left"
 else
