@@ -5,10 +5,10 @@
 #
 # Checks the file name and the control fields (dependencies read from the
 # binaries, each satisfied by this machine's installed packages), the files
-# and their owners and modes, the launcher and desktop entry inside, that
-# lintian reports no error, and that dpkg installs the package into a
-# throwaway root with real dependency checks and removes it again without a
-# trace. Exits 77 (skipped) when a checking tool is missing and nothing failed.
+# and their owners and modes, the launcher and desktop entry inside, that the
+# packaged game starts from the unpacked tree, that lintian reports no error,
+# and that dpkg installs the package into a throwaway root with real
+# dependency checks and removes it again without a trace. Exits 77 (skipped) when a checking tool is missing and nothing failed.
 set -eu
 
 build=$1
@@ -138,6 +138,19 @@ while read -r f; do
 done <<EOF
 $(cd "$build/GAME" && ls -- *.MAP *.BMP)
 EOF
+# The packaged game starts, with its own launcher pointed at the unpacked
+# tree, and keeps running on Qt's offscreen platform until stopped.
+sed "s|^GAME_EXE=.*|GAME_EXE='$root/x/usr/libexec/rokkadu/rokkadu'|; s|^SHARE_DIR=.*|SHARE_DIR='$root/x/usr/share/rokkadu'|" \
+    "$root/x/usr/games/rokkadu" >"$root/launcher"
+mkdir -p "$root/home" "$root/runtime"
+chmod 700 "$root/runtime"
+status=0
+env -u XDG_DATA_HOME HOME="$root/home" XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=offscreen \
+    timeout 6 sh "$root/launcher" >"$root/game.out" 2>&1 || status=$?
+[ "$status" -eq 124 ] || fail "the packaged game ended by itself with status $status: $(cat "$root/game.out")"
+cmp -s "$root/home/.local/share/rokkadu/GAME/RKPICT.BMP" "$root/x/usr/share/rokkadu/GAME/RKPICT.BMP" ||
+    fail "the packaged launcher did not prepare the player's directory"
+
 gzip -dc "$root/x/usr/share/doc/rokkadu/changelog.gz" | head -n 1 | grep -qF "rokkadu ($version)" ||
     fail "the changelog's last entry is not for version $version"
 
