@@ -158,7 +158,8 @@ TEST_F(Flow, ANewProfileWithoutItsLevelFileStaysAtTheTitle) {
 }
 
 TEST_F(Flow, AReadErrorEndsOnlyTheOperation) {
-    std::filesystem::create_directory(Dir.Path / "LEVEL01.MAP"); // opens, cannot be read
+    // A regular file that opens and cannot be read.
+    std::filesystem::create_symlink("/proc/self/mem", Dir.Path / "LEVEL01.MAP");
     Start();
     StartLevelAs("Eva");
     ASSERT_EQ(Host.Boxes.size(), 1u);

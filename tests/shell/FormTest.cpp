@@ -339,7 +339,8 @@ TEST_F(Window, ANewProfileWithoutItsLevelFileStaysAtTheTitle) {
 }
 
 TEST_F(Window, AReadErrorEndsOnlyTheHandler) {
-    QDir(Dir.Path(QString())).mkdir(QStringLiteral("LEVEL01.MAP")); // opens, cannot be read
+    // A regular file that opens and cannot be read.
+    QFile::link(QStringLiteral("/proc/self/mem"), Dir.Path(QStringLiteral("LEVEL01.MAP")));
     TForm1& form = Start();
     StartLevelAs("Eva");
     ASSERT_EQ(test::Boxes().size(), 1u);
