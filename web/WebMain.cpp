@@ -16,11 +16,14 @@
 #include <vector>
 
 // --- The page's side of the host; each catches its own failures, so that no
-// script error ever unwinds through the session. ---
+// script error ever unwinds through the session. The bodies are JavaScript,
+// which the C++ formatter would mangle. ---
+
+// clang-format off
 
 EM_JS(void, JsShowFrame, (const std::uint32_t* pixels), { Module.host.showFrame(pixels); });
 
-EM_JS(void, JsSetTimer, (int running), { Module.host.setTimer(running != = 0); });
+EM_JS(void, JsSetTimer, (int running), { Module.host.setTimer(running !== 0); });
 
 EM_JS(void, JsShowBox, (int kind, const char* text),
       { Module.host.showBox(kind, UTF8ToString(text)); });
@@ -31,7 +34,7 @@ EM_JS(void, JsStopProgram, (int exitCode), { Module.host.stopProgram(exitCode); 
 
 EM_JS(void, JsSetProfiles, (const char* lines), {
     const text = UTF8ToString(lines);
-    Module.host.setProfiles(text.length == = 0 ? [] : text.split("\n"));
+    Module.host.setProfiles(text.length === 0 ? [] : text.split("\n"));
 });
 
 EM_JS(void, JsViewChanged,
@@ -40,16 +43,16 @@ EM_JS(void, JsViewChanged,
        int deleteEnabled),
       {
           Module.host.viewChanged({
-              panelVisible : visible != = 0,
+              panelVisible : visible !== 0,
               panelLeft : left,
               panelTop : top,
               label : UTF8ToString(label),
               playHint : UTF8ToString(playHint),
               windowHint : UTF8ToString(windowHint),
               boxText : UTF8ToString(boxText),
-              boxEnabled : boxEnabled != = 0,
-              playEnabled : playEnabled != = 0,
-              deleteEnabled : deleteEnabled != = 0
+              boxEnabled : boxEnabled !== 0,
+              playEnabled : playEnabled !== 0,
+              deleteEnabled : deleteEnabled !== 0
           });
       });
 
@@ -59,7 +62,7 @@ EM_JS(void, JsSetFocus, (int target), { Module.host.setFocus(target); });
 // none. The caller frees it.
 EM_JS(char*, JsReadProfileFile, (), {
     const text = Module.host.readProfileFile();
-    if (text == = null) return 0;
+    if (text === null) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const buffer = _malloc(size);
     if (buffer) stringToUTF8(text, buffer, size);
@@ -72,6 +75,8 @@ EM_JS(int, JsWriteProfileFile, (const std::uint8_t* bytes, int size),
 // Negative, zero or positive as entry a sorts before, with or after entry b.
 EM_JS(int, JsCompareEntries, (const char* a, const char* b),
       { return Module.host.compareEntries(UTF8ToString(a), UTF8ToString(b)); });
+
+// clang-format on
 
 namespace {
 
