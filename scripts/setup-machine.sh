@@ -1,9 +1,32 @@
 #!/bin/sh
 # Installs what building and testing Rokkadu needs on Debian 12, when it is missing.
+#
+# Options: --web adds what building the web edition needs (Emscripten, node,
+# Python's static server); --web-tests adds that and what its browser tests
+# need (Chromium, npm).
 set -eu
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
 qt6-base-dev-tools libgl-dev fonts-dejavu-core clang desktop-file-utils strace xdg-utils"
+
+web=""
+for option in "$@"; do
+    case "$option" in
+    --web) web=build ;;
+    --web-tests) web=tests ;;
+    *) echo "usage: $0 [--web | --web-tests]" >&2; exit 2 ;;
+    esac
+done
+if [ -n "$web" ]; then
+    PACKAGES="$PACKAGES emscripten"
+    # A node that does not come from Debian serves as well; npm comes with it.
+    command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
+    command -v python3 >/dev/null 2>&1 || PACKAGES="$PACKAGES python3"
+    if [ "$web" = tests ]; then
+        PACKAGES="$PACKAGES chromium"
+        command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+    fi
+fi
 
 missing=""
 for p in $PACKAGES; do

@@ -3,12 +3,16 @@
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { dirname, extname, join, normalize, resolve, sep } from "node:path";
+import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
-// The built site, the desktop build with the content and rokkadu-sim, and the browser.
-export const SiteDir = resolve(process.env.ROKKADU_SITE ?? "build-web/site");
-export const HostBuildDir = resolve(process.env.ROKKADU_HOST_BUILD ?? "build-web/host");
+const RepoDir = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+
+// The built site, the desktop build with the content and rokkadu-sim, and the
+// browser; by default those scripts/web.sh makes.
+export const SiteDir = resolve(RepoDir, process.env.ROKKADU_SITE ?? "build-web/site");
+export const HostBuildDir = resolve(RepoDir, process.env.ROKKADU_HOST_BUILD ?? "build-web/host");
 export const ChromiumPath = process.env.ROKKADU_CHROMIUM ?? "/usr/bin/chromium";
 
 const ContentTypes = {
@@ -72,9 +76,12 @@ export async function launchBrowser() {
     return browser;
 }
 
-// Opens the page and collects its console errors and uncaught exceptions.
+// Opens the page in a browser context of its own (its own localStorage), and
+// collects its console errors and uncaught exceptions.
 export async function openPage(browser, url, { viewport = { width: 1100, height: 760 } } = {}) {
-    const page = await browser.newPage();
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.once("close", () => context.close().catch(() => {}));
     await page.setViewport(viewport);
     const errors = [];
     page.on("console", (message) => {

@@ -1,0 +1,277 @@
+// The web edition in headless Chromium: the page, the keys, the profiles, the
+// frames against rokkadu-sim's, the touch pad, a hidden tab and missing files.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import {
+    HostBuildDir, SiteDir, canvasPixels, firstDifference, gameState, launchBrowser, openPage,
+    readBmp, serveSite, waitFor,
+} from "./harness.mjs";
+
+const Sim = join(HostBuildDir, "bin", "rokkadu-sim");
+const GameDir = join(SiteDir, "GAME");
+const Manual = "?clock=manual"; // the page's timer runs only when the test ticks it
+const Title = 0, Intro = 1, Playing = 2;
+
+// The solution of the first level, from its source.
+function levelOneSolution() {
+    const source = readFileSync(new URL("../../data/levels/LEVEL01.txt", import.meta.url), "utf8");
+    const match = /^solution:\s*\n([\s\S]*)$/m.exec(source);
+    assert.ok(match, "LEVEL01.txt has a solution");
+    return match[1].replace(/\s+/g, "");
+}
+
+// The keys of one step character: the arrow (null for none) and whether Shift is held.
+function stepKeys(step) {
+    const arrows = { L: "ArrowLeft", R: "ArrowRight", U: "ArrowUp", D: "ArrowDown", X: "Escape" };
+    const upper = step.toUpperCase();
+    return { key: arrows[upper] ?? null, shift: step !== upper || step === "," };
+}
+
+// Presses the keys of a step as the player would: Shift down first, then a tap of the arrow.
+async function pressStep(page, step) {
+    const { key, shift } = stepKeys(step);
+    if (shift) await page.keyboard.down("Shift");
+    if (key) await page.keyboard.press(key);
+    if (shift) await page.keyboard.up("Shift");
+}
+
+async function tick(page, times = 1) {
+    for (let i = 0; i < times; ++i)
+        assert.ok(await page.evaluate(() => window.Rokkadu.tick()), "the timer is running");
+}
+
+async function panel(page) {
+    return page.evaluate(() => ({
+        visible: !document.getElementById("Panel1").hidden,
+        label: document.getElementById("Label1").textContent,
+        box: document.getElementById("ComboBox1Edit").value,
+        playEnabled: !document.getElementById("BitBtn1").disabled,
+        playHint: document.getElementById("BitBtn1").title,
+        focus: document.activeElement?.id ?? "",
+        items: [...document.querySelectorAll("#ComboBox1List li")].map((li) => li.textContent),
+    }));
+}
+
+// From the title: a key opens the menu, the name is typed, Enter starts its level.
+async function startWithKeys(page, name) {
+    await page.keyboard.press("Space");
+    assert.equal((await panel(page)).focus, "ComboBox1Edit", "the menu gives the profile box the keys");
+    await page.keyboard.type(name);
+    await page.keyboard.press("Enter");
+}
+
+async function openBox(page) {
+    return page.evaluate(() => {
+        const box = document.getElementById("box");
+        return box.open ? { kind: box.className, text: document.getElementById("boxText").textContent } : null;
+    });
+}
+
+let site, browser;
+before(async () => {
+    site = await serveSite();
+    browser = await launchBrowser();
+});
+after(async () => {
+    await browser?.close();
+    await site?.close();
+});
+
+describe("the page", () => {
+    test("loads without a console error and shows the title picture", async () => {
+        const { page, errors } = await openPage(browser, site.url);
+        await waitFor(page, () => window.Rokkadu.framesShown >= 1);
+        const title = readBmp(join(GameDir, "RKPICT.BMP"));
+        assert.equal(firstDifference(await canvasPixels(page), title.pixels), null);
+        assert.equal(await page.evaluate(() => window.Rokkadu.timerRunning), false, "the title waits");
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
+    test("the menu panel: texts, hints, limit, sorted list, tab order and Enter", async () => {
+        const { page, errors } = await openPage(browser, site.url + Manual);
+        await page.evaluate(() => localStorage.setItem("RKPLAYER.LST", "Jan (level 03)\r\nEva (level 01)\r\n"));
+        await page.reload({ waitUntil: "load" });
+        await page.evaluate(() => window.Rokkadu.ready);
+        await page.keyboard.press("KeyQ");
+        const shown = await panel(page);
+        assert.equal(shown.label, "Volba hráče");
+        assert.equal(shown.playHint, "Spustit hru");
+        assert.deepEqual(shown.items, ["Eva (level 01)", "Jan (level 03)"]);
+        assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#Panel1 [title]")].map((e) => e.title)),
+                         ["Vyberte profil hráče nebo zadejte nový", "Spustit hru",
+                          "Info o hře, pravidla a ovládání", "Vymaže vybraný profil hráče"]);
+        // Typing a stored name shows its whole entry; a new name stops at ten characters.
+        await page.keyboard.type("Jan");
+        assert.equal((await panel(page)).box, "Jan (level 03)");
+        await page.keyboard.down("Control");
+        await page.keyboard.press("KeyA");
+        await page.keyboard.up("Control");
+        await page.keyboard.press("Backspace");
+        await page.keyboard.type("Žluťoučký kůň");
+        assert.equal((await panel(page)).box, "Žluťoučký ");
+        // Tab order: the box, Play, help, delete (only enabled controls take the focus).
+        const order = [];
+        for (let i = 0; i < 2; ++i) {
+            await page.keyboard.press("Tab");
+            order.push(await page.evaluate(() => document.activeElement.id));
+        }
+        assert.deepEqual(order, ["BitBtn1", "BitBtn2"]);
+        // The arrow keys in the box pick the list's entries; Enter on the box presses Play.
+        await page.focus("#ComboBox1Edit");
+        await page.keyboard.press("ArrowDown");
+        assert.equal((await panel(page)).box, "Eva (level 01)");
+        await page.keyboard.press("Enter");
+        assert.equal(await gameState(page), Intro);
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+});
+
+describe("playing", () => {
+    test("real keys create a profile and play level 1 to the win; the level survives a reload", async () => {
+        const { page, errors } = await openPage(browser, site.url + Manual);
+        await startWithKeys(page, "Hráč");
+        assert.equal(await gameState(page), Intro);
+        assert.equal(await page.evaluate(() => localStorage.getItem("RKPLAYER.LST")), "Hráč (level 01)\r\n");
+        await tick(page, 15);
+        assert.equal(await gameState(page), Playing);
+        for (const step of levelOneSolution()) {
+            await tick(page, 3);
+            await pressStep(page, step);
+            await tick(page); // the step tick
+        }
+        // The frames of the last step, the outro and the title tick.
+        for (let i = 0; i < 40 && (await page.evaluate(() => window.Rokkadu.tick())); ++i);
+        assert.equal(await gameState(page), Title);
+        const after = await panel(page);
+        assert.equal(after.visible, true, "the menu opens by itself after a won level");
+        assert.equal(after.box, "Hráč (level 02)");
+        assert.equal(await page.evaluate(() => localStorage.getItem("RKPLAYER.LST")), "Hráč (level 02)\r\n");
+
+        await page.reload({ waitUntil: "load" });
+        await page.evaluate(() => window.Rokkadu.ready);
+        await page.keyboard.press("Enter");
+        assert.deepEqual((await panel(page)).items, ["Hráč (level 02)"]);
+        await page.keyboard.type("Hráč");
+        assert.equal((await panel(page)).box, "Hráč (level 02)");
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
+    test("the canvas shows the frames of rokkadu-sim --frames, pixel for pixel", async () => {
+        const steps = "RRD.Lr,DD";
+        const dir = mkdtempSync(join(tmpdir(), "rokkadu-frames-"));
+        try {
+            execFileSync(Sim, ["--frames", dir, "--sheet", join(GameDir, "RKICONS.BMP"), "--title",
+                               join(GameDir, "RKPICT.BMP"), join(GameDir, "LEVEL01.MAP"), steps]);
+            const { page, errors } = await openPage(browser, site.url + Manual);
+            await startWithKeys(page, "Snímky");
+            const expect = async (file) => {
+                const difference = firstDifference(await canvasPixels(page), readBmp(join(dir, file)).pixels);
+                assert.equal(difference, null, `${file} differs at ${difference}`);
+            };
+            for (let frame = 0; frame < 15; ++frame) {
+                await tick(page);
+                await expect(`intro-${String(frame).padStart(2, "0")}.bmp`);
+            }
+            for (let state = 0; state <= steps.length; ++state) {
+                for (let phase = 1; phase <= 4; ++phase) {
+                    if (phase === 4 && state < steps.length) await pressStep(page, steps[state]);
+                    await tick(page);
+                    await expect(`play-${String(state).padStart(4, "0")}-${phase}.bmp`);
+                }
+            }
+            assert.deepEqual(errors, []);
+            await page.close();
+        } finally {
+            rmSync(dir, { recursive: true, force: true });
+        }
+    });
+
+    test("a touch-only device shows the pad, and a tap on it walks", async () => {
+        const dir = mkdtempSync(join(tmpdir(), "rokkadu-touch-"));
+        try {
+            execFileSync(Sim, ["--frames", dir, "--sheet", join(GameDir, "RKICONS.BMP"),
+                               join(GameDir, "LEVEL01.MAP"), "R"]);
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            await page.setViewport({ width: 412, height: 860, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+            await page.goto(site.url + Manual, { waitUntil: "load" });
+            await page.evaluate(() => window.Rokkadu.ready);
+            assert.equal(await page.$eval("#pad", (pad) => pad.hidden), false, "the pad shows");
+            const centre = async (selector) => page.$eval(selector, (e) => {
+                const r = e.getBoundingClientRect();
+                return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+            });
+            let at = await centre("#Form1");
+            await page.touchscreen.tap(at.x, at.y);
+            assert.equal((await panel(page)).visible, true, "a tap on the picture opens the menu");
+            await page.keyboard.type("Prst");
+            at = await centre("#BitBtn1");
+            await page.touchscreen.tap(at.x, at.y);
+            await tick(page, 15 + 3);
+            at = await centre("#padRight");
+            await page.touchscreen.tap(at.x, at.y);
+            await tick(page, 2); // the step, then the first frame after it
+            const difference = firstDifference(await canvasPixels(page), readBmp(join(dir, "play-0001-1.bmp")).pixels);
+            assert.equal(difference, null, `the figure has not walked right: ${difference}`);
+            await context.close();
+        } finally {
+            rmSync(dir, { recursive: true, force: true });
+        }
+    });
+
+    test("a hidden tab pauses the game", async () => {
+        const { page, errors } = await openPage(browser, site.url + Manual);
+        await startWithKeys(page, "Skrytý");
+        await tick(page, 15 + 6);
+        assert.equal((await panel(page)).visible, false);
+        const other = await page.browserContext().newPage();
+        await other.bringToFront();
+        await waitFor(page, () => document.visibilityState === "hidden");
+        const paused = await panel(page);
+        assert.equal(paused.visible, true, "the pause menu shows");
+        assert.equal(paused.label, "Pauza");
+        assert.equal(await page.evaluate(() => window.Rokkadu.timerRunning), false, "the timer is off");
+        assert.equal(await gameState(page), Playing);
+        await other.close();
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+});
+
+describe("missing files", () => {
+    const cases = [
+        { missing: "RKPICT.BMP", atStart: true, kind: "error", text: "Cannot open bitmap file RKPICT.BMP" },
+        { missing: "RKICONS.BMP", atStart: false, kind: "error", text: "Cannot open bitmap file RKICONS.BMP" },
+        { missing: "LEVEL01.MAP", atStart: false, kind: "warning", text: "Cannot open map file LEVEL01.MAP" },
+    ];
+    for (const { missing, atStart, kind, text } of cases) {
+        test(`without ${missing} the page shows the box "${text}"`, async () => {
+            const partial = await serveSite(SiteDir, [missing]);
+            try {
+                const page = await browser.newPage();
+                await page.goto(partial.url + Manual, { waitUntil: "load" });
+                await page.evaluate(() => window.Rokkadu.ready);
+                if (!atStart) await startWithKeys(page, "Chybí");
+                assert.deepEqual(await openBox(page), { kind, text });
+                await page.click("#boxOk");
+                const stopped = await page.evaluate(() => window.Rokkadu.stopped);
+                assert.equal(stopped, kind === "error", "a missing bitmap ends the game, a missing level does not");
+                assert.equal(await page.$eval("#stopped", (note) => note.hidden), !stopped);
+                if (!stopped) {
+                    assert.equal(await gameState(page), Title);
+                    assert.equal((await panel(page)).visible, false);
+                }
+                await page.close();
+            } finally {
+                await partial.close();
+            }
+        });
+    }
+});
