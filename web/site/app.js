@@ -46,6 +46,7 @@
     let profiles = [];        // the profile box's items, in list order
     let listPick = -1;        // the item marked in the open list
     let framesShown = 0;      // frames shown since the start, for the page's observers
+    let firstFrameAt = null;  // performance.now() when the first frame was shown
     const boxes = [];         // boxes waiting to be shown after the open one
     const collator = new Intl.Collator("cs");
 
@@ -217,6 +218,7 @@
                 framePixels[i] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
             }
             context.putImageData(frame, 0, 0);
+            if (framesShown === 0) firstFrameAt = performance.now();
             ++framesShown;
         }),
 
@@ -594,6 +596,8 @@
         get timerRunning() { return timer.running; },
         get gameState() { return core ? call("RkGameState") : -1; },
         get framesShown() { return framesShown; },
+        // Milliseconds from the start of the page's navigation to the first frame.
+        get firstFrameMs() { return firstFrameAt; },
         get stopped() { return stopped; },
     };
 })();
