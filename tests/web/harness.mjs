@@ -90,6 +90,7 @@ export async function openPage(browser, url, { viewport = { width: 1100, height:
     page.on("pageerror", (error) => errors.push(String(error)));
     await page.goto(url, { waitUntil: "load" });
     await page.evaluate(() => window.Rokkadu.ready);
+    await page.evaluate(() => window.Rokkadu.content);
     return { page, errors };
 }
 

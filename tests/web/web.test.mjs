@@ -96,7 +96,7 @@ describe("the page", () => {
         const { page, errors } = await openPage(browser, site.url + Manual);
         await page.evaluate(() => localStorage.setItem("RKPLAYER.LST", "Jan (level 03)\r\nEva (level 01)\r\n"));
         await page.reload({ waitUntil: "load" });
-        await page.evaluate(() => window.Rokkadu.ready);
+        await page.evaluate(() => window.Rokkadu.ready.then(() => window.Rokkadu.content));
         await page.keyboard.press("KeyQ");
         const shown = await panel(page);
         assert.equal(shown.label, "Volba hráče");
@@ -154,7 +154,7 @@ describe("playing", () => {
         assert.equal(await page.evaluate(() => localStorage.getItem("RKPLAYER.LST")), "Hráč (level 02)\r\n");
 
         await page.reload({ waitUntil: "load" });
-        await page.evaluate(() => window.Rokkadu.ready);
+        await page.evaluate(() => window.Rokkadu.ready.then(() => window.Rokkadu.content));
         await page.keyboard.press("Enter");
         assert.deepEqual((await panel(page)).items, ["Hráč (level 02)"]);
         await page.keyboard.type("Hráč");
@@ -202,7 +202,7 @@ describe("playing", () => {
             const page = await context.newPage();
             await page.setViewport({ width: 412, height: 860, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
             await page.goto(site.url + Manual, { waitUntil: "load" });
-            await page.evaluate(() => window.Rokkadu.ready);
+            await page.evaluate(() => window.Rokkadu.ready.then(() => window.Rokkadu.content));
             assert.equal(await page.$eval("#pad", (pad) => pad.hidden), false, "the pad shows");
             const centre = async (selector) => page.$eval(selector, (e) => {
                 const r = e.getBoundingClientRect();
@@ -257,14 +257,16 @@ describe("missing files", () => {
             try {
                 const page = await browser.newPage();
                 await page.goto(partial.url + Manual, { waitUntil: "load" });
-                await page.evaluate(() => window.Rokkadu.ready);
+                await page.evaluate(() => window.Rokkadu.ready.then(() => window.Rokkadu.content));
                 if (!atStart) await startWithKeys(page, "Chybí");
                 assert.deepEqual(await openBox(page), { kind, text });
                 await page.click("#boxOk");
+                await waitFor(page, () => !document.getElementById("box").open);
                 const stopped = await page.evaluate(() => window.Rokkadu.stopped);
                 assert.equal(stopped, kind === "error", "a missing bitmap ends the game, a missing level does not");
-                assert.equal(await page.$eval("#stopped", (note) => note.hidden), !stopped);
-                if (!stopped) {
+                // The box's closing is an event of its own; the note follows it.
+                if (stopped) await waitFor(page, () => !document.getElementById("stopped").hidden);
+                else {
                     assert.equal(await gameState(page), Title);
                     assert.equal((await panel(page)).visible, false);
                 }

@@ -375,7 +375,6 @@
 
     // --- The panel's buttons and Enter. ---
 
-    playButton.addEventListener("click", () => call("RkPlayClick"));
     helpButton.addEventListener("click", () => call("RkHelpClick"));
     deleteButton.addEventListener("click", () => call("RkDeleteClick"));
 
@@ -541,39 +540,62 @@
 
     // --- Start: the content into the game's working directory, then the game. ---
 
-    // Fetches the level files and bitmaps named in GAME/files.txt. A file that
-    // cannot be fetched is left out; the game then reports it as missing.
-    async function fetchContent() {
-        const files = new Map();
-        let names = [];
+    const TitlePictureFile = "RKPICT.BMP"; // the one file the title needs
+
+    // The bytes of GAME/name; null when it cannot be fetched, which the game
+    // then reports as a missing file.
+    async function fetchFile(name) {
+        try {
+            const response = await fetch(`GAME/${name}`);
+            if (response.ok) return new Uint8Array(await response.arrayBuffer());
+        } catch (error) {
+            console.warn(`Rokkadu: cannot fetch ${name}`, error);
+        }
+        return null;
+    }
+
+    // The files named in GAME/files.txt, one a line.
+    async function fetchFileList() {
         try {
             const response = await fetch("GAME/files.txt");
-            if (response.ok) names = (await response.text()).split(/\r?\n/);
+            if (response.ok) {
+                // Plain file names only: nothing in the list can reach outside GAME/.
+                return (await response.text()).split(/\r?\n/)
+                    .filter((name) => /^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name));
+            }
         } catch (error) {
             console.warn("Rokkadu: no content list", error);
         }
-        // Plain file names only: nothing in the list can reach outside GAME/.
-        names = names.filter((name) => /^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name));
-        await Promise.all(names.map(async (name) => {
-            try {
-                const response = await fetch(`GAME/${name}`);
-                if (response.ok) files.set(name, new Uint8Array(await response.arrayBuffer()));
-            } catch (error) {
-                console.warn(`Rokkadu: cannot fetch ${name}`, error);
-            }
-        }));
-        return files;
+        return [];
     }
 
+    function putFile(name, bytes) {
+        if (bytes) core.FS.writeFile(`/GAME/${name}`, bytes);
+    }
+
+    // Settles once every level file and bitmap is in place (or known missing).
+    let contentReady = Promise.resolve();
+
+    // Play loads a level and the tile images: it waits for the content, so
+    // that a quick player never sees a file reported missing that is only
+    // still on its way.
+    playButton.addEventListener("click", () => contentReady.then(() => call("RkPlayClick")));
+
+    // The title needs only the program and the title picture; the levels and
+    // tile images follow while the player reads it.
     async function start() {
         window.addEventListener("resize", layout);
         window.matchMedia("(pointer: coarse)").addEventListener("change", showPad);
         showPad();
-        const [module, files] = await Promise.all([RokkaduCore({ host }), fetchContent()]);
+        const fileList = fetchFileList();
+        const [module, title] = await Promise.all([RokkaduCore({ host }), fetchFile(TitlePictureFile)]);
         core = module;
         core.FS.mkdir("/GAME");
-        for (const [name, bytes] of files) core.FS.writeFile(`/GAME/${name}`, bytes);
         core.FS.chdir("/GAME");
+        putFile(TitlePictureFile, title);
+        contentReady = fileList.then((names) => Promise.all(
+            names.filter((name) => name !== TitlePictureFile)
+                .map(async (name) => putFile(name, await fetchFile(name)))));
         canvas.focus({ preventScroll: true });
         call("RkStart");
         document.documentElement.dataset.ready = "true";
@@ -581,6 +603,7 @@
 
     // What the page shows to those who watch it: its tests and measurements.
     window.Rokkadu = {
+        // Settles once the title is shown; `content` once the levels are in place too.
         ready: start().catch((error) => {
             console.error("Rokkadu cannot start:", error);
             stopped = true;
@@ -593,6 +616,7 @@
             call("RkTick");
             return true;
         },
+        get content() { return contentReady; },
         get timerRunning() { return timer.running; },
         get gameState() { return core ? call("RkGameState") : -1; },
         get framesShown() { return framesShown; },
