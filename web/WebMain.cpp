@@ -164,13 +164,16 @@ EMSCRIPTEN_KEEPALIVE void RkTick() {
 }
 
 // A key pressed while the page itself, not a control of the menu panel, has
-// the keyboard: `key` is its virtual-key code, `shift` whether Shift is down.
-// The browser's automatic repeats are not passed on.
-EMSCRIPTEN_KEEPALIVE void RkKeyDown(int key, int shift) {
+// the keyboard: `key` is its virtual-key code, `shift` whether Shift is down,
+// `repeat` whether it is the browser's automatic repeat of a held key. The
+// game takes a repeat as a press, as the desktop's does, so a held arrow
+// walks on.
+EMSCRIPTEN_KEEPALIVE void RkKeyDown(int key, int shift, int repeat) {
+    (void)repeat;
     rk::FormKeyDown(TheSession, TheHost, key, shift != 0);
 }
 
-// A key released, wherever the keyboard is.
+// A key released, wherever the keyboard is. The game reads presses only.
 EMSCRIPTEN_KEEPALIVE void RkKeyUp(int key, int shift) {
     (void)key;
     (void)shift;
@@ -201,8 +204,12 @@ EMSCRIPTEN_KEEPALIVE void RkDeleteClick() {
     rk::BitBtn3Click(TheSession, TheHost);
 }
 
-// The page lost the keyboard or was hidden.
-EMSCRIPTEN_KEEPALIVE void RkFocusLost() {}
+// The page lost the keyboard or was hidden. A level being played pauses
+// just as the P key pauses it, so nothing moves while the player is away.
+EMSCRIPTEN_KEEPALIVE void RkFocusLost() {
+    if (TheSession.GameState == rk::ScreenState::Playing && !TheSession.View.PanelVisible)
+        rk::FormKeyDown(TheSession, TheHost, rk::VkP, false);
+}
 
 // The screen bitmap's pixels, 360 x 240 of 0xffRRGGBB, rows top to bottom.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* RkScreenPixels() {

@@ -45,6 +45,8 @@
     let scale = 1;            // client pixels to CSS pixels
     let profiles = [];        // the profile box's items, in list order
     let listPick = -1;        // the item marked in the open list
+    let heldPadKey = 0;       // the virtual-key code of the pad button held down, 0 for none
+    let shiftOn = false;      // the pad's Shift switch
     let framesShown = 0;      // frames shown since the start, for the page's observers
     let firstFrameAt = null;  // performance.now() when the first frame was shown
     const boxes = [];         // boxes waiting to be shown after the open one
@@ -135,12 +137,19 @@
                    ticks < MostCatchUpTicks) {
                 this.due += TickMilliseconds;
                 ++ticks;
-                call("RkTick");
+                tick();
             }
             // A tick that stopped and started the timer has scheduled it anew.
             if (generation === this.generation) this.schedule();
         },
     };
+
+    // One tick of the game. A pad button held down repeats its key on every
+    // tick, as a held key repeats, with no delay before the first repeat.
+    function tick() {
+        if (heldPadKey !== 0) call("RkKeyDown", heldPadKey, shiftOn ? 1 : 0, 1);
+        call("RkTick");
+    }
 
     // --- Boxes: modal dialogs with one OK button. The game goes on only once
     // the box is closed; ticks and input wait meanwhile. ---
@@ -417,9 +426,9 @@
         // The browser's own shortcuts stay the browser's.
         if (event.ctrlKey || event.metaKey || event.altKey || /^F\d+$/.test(event.key)) return;
         event.preventDefault();
-        // A held key is the game's business; the browser's repeats are not passed on.
-        if (event.repeat) return;
-        call("RkKeyDown", virtualKey(event), event.shiftKey || event.key === "Shift" ? 1 : 0);
+        // Whether a repeat of a held key counts is the game's business.
+        call("RkKeyDown", virtualKey(event), event.shiftKey || event.key === "Shift" ? 1 : 0,
+             event.repeat ? 1 : 0);
     });
 
     document.addEventListener("keyup", (event) => {
@@ -450,7 +459,6 @@
 
     const touchOnly = () => window.matchMedia("(pointer: coarse)").matches &&
         !window.matchMedia("(any-pointer: fine)").matches;
-    let shiftOn = false;
 
     function showPad() {
         pad.hidden = !touchOnly();
@@ -462,6 +470,7 @@
         const release = () => {
             if (!button.classList.contains("down")) return;
             button.classList.remove("down");
+            if (heldPadKey === key) heldPadKey = 0;
             call("RkKeyUp", key, shiftOn ? 1 : 0);
         };
         button.addEventListener("pointerdown", (event) => {
@@ -469,7 +478,8 @@
             if (box.open) return;
             button.setPointerCapture(event.pointerId);
             button.classList.add("down");
-            call("RkKeyDown", key, shiftOn ? 1 : 0);
+            heldPadKey = key;
+            call("RkKeyDown", key, shiftOn ? 1 : 0, 0);
         });
         button.addEventListener("pointerup", release);
         button.addEventListener("pointercancel", release);
@@ -480,7 +490,7 @@
         if (box.open) return;
         shiftOn = !shiftOn;
         padShift.setAttribute("aria-pressed", String(shiftOn));
-        if (shiftOn) call("RkKeyDown", VkShift, 1); else call("RkKeyUp", VkShift, 0);
+        if (shiftOn) call("RkKeyDown", VkShift, 1, 0); else call("RkKeyUp", VkShift, 0);
     });
 
     // --- The button pictures: 16 x 16, one character a pixel. ---
@@ -613,7 +623,7 @@
         // Runs one tick when the timer is on (for clock=manual); true if it ran.
         tick() {
             if (!timer.running || box.open || stopped) return false;
-            call("RkTick");
+            tick();
             return true;
         },
         get content() { return contentReady; },
