@@ -193,12 +193,13 @@ describe("playing", () => {
         }
     });
 
-    test("a touch-only device shows the pad, and a tap on it walks", async () => {
+    test("a touch-only device shows the pad; a tap walks a step, a held arrow walks on", async () => {
+        const steps = "RRR.";
         const dir = mkdtempSync(join(tmpdir(), "rokkadu-touch-"));
+        const context = await browser.createBrowserContext();
         try {
             execFileSync(Sim, ["--frames", dir, "--sheet", join(GameDir, "RKICONS.BMP"),
-                               join(GameDir, "LEVEL01.MAP"), "R"]);
-            const context = await browser.createBrowserContext();
+                               join(GameDir, "LEVEL01.MAP"), steps]);
             const page = await context.newPage();
             await page.setViewport({ width: 412, height: 860, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
             await page.goto(site.url + Manual, { waitUntil: "load" });
@@ -208,6 +209,10 @@ describe("playing", () => {
                 const r = e.getBoundingClientRect();
                 return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
             });
+            const expect = async (file) => {
+                const difference = firstDifference(await canvasPixels(page), readBmp(join(dir, file)).pixels);
+                assert.equal(difference, null, `${file} differs at ${difference}`);
+            };
             let at = await centre("#Form1");
             await page.touchscreen.tap(at.x, at.y);
             assert.equal((await panel(page)).visible, true, "a tap on the picture opens the menu");
@@ -218,10 +223,16 @@ describe("playing", () => {
             at = await centre("#padRight");
             await page.touchscreen.tap(at.x, at.y);
             await tick(page, 2); // the step, then the first frame after it
-            const difference = firstDifference(await canvasPixels(page), readBmp(join(dir, "play-0001-1.bmp")).pixels);
-            assert.equal(difference, null, `the figure has not walked right: ${difference}`);
-            await context.close();
+            await expect("play-0001-1.bmp");
+            // Held through the next two steps, released right after the second.
+            await tick(page, 2);
+            await page.touchscreen.touchStart(at.x, at.y);
+            await tick(page, 1 + 4);
+            await page.touchscreen.touchEnd();
+            await tick(page, 3 + 1 + 1);
+            await expect("play-0004-1.bmp");
         } finally {
+            await context.close();
             rmSync(dir, { recursive: true, force: true });
         }
     });
