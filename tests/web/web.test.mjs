@@ -121,6 +121,12 @@ describe("the page", () => {
             order.push(await page.evaluate(() => document.activeElement.id));
         }
         assert.deepEqual(order, ["BitBtn1", "BitBtn2"]);
+        // The help button opens the help page in a tab of its own.
+        const help = browser.waitForTarget((target) => target.url().endsWith("/DOC/ROKA.HTML"), { timeout: 5000 });
+        await page.keyboard.press("Enter");
+        const helpPage = await (await help).page();
+        assert.match(await helpPage.title(), /\S/, "the help page has loaded");
+        await helpPage.close();
         // The arrow keys in the box pick the list's entries; Enter on the box presses Play.
         await page.focus("#ComboBox1Edit");
         await page.keyboard.press("ArrowDown");

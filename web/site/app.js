@@ -201,7 +201,16 @@
         scale = devicePixels / ratio;
         document.documentElement.style.setProperty("--scale", String(scale));
         document.getElementById("stage").style.height = `${Math.max(height, ClientHeight * scale)}px`;
+        placePanel();
         fitBoxText();
+    }
+
+    // The panel's place in client pixels, as the game last put it.
+    let panelLeft = 0;
+    let panelTop = 0;
+    function placePanel() {
+        panel.style.left = `${panelLeft * scale}px`;
+        panel.style.top = `${panelTop * scale}px`;
     }
 
     // The box's text at the largest size up to the panel's own at which the
@@ -265,8 +274,9 @@
         }),
 
         viewChanged: guarded((view) => {
-            panel.style.left = `${view.panelLeft * scale}px`;
-            panel.style.top = `${view.panelTop * scale}px`;
+            panelLeft = view.panelLeft;
+            panelTop = view.panelTop;
+            placePanel();
             label.textContent = view.label;
             playButton.title = view.playHint;
             canvas.title = view.windowHint;
