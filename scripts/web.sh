@@ -41,7 +41,7 @@ else
     content=$(cd "$content" && pwd)
 fi
 
-emcmake cmake -S web -B build-web/wasm -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S web -B build-web/wasm -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DROKKADU_CONTENT_DIR="$content" -DROKKADU_SITE_DIR="$root/build-web/site" >/dev/null
 cmake --build build-web/wasm -j"$jobs"
 

@@ -6,7 +6,8 @@
 // The site is build-web/site (scripts/web.sh --no-serve). With a desktop build
 // holding bin/rokkadu-probe, its start-up and CPU use are measured as well.
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, relative, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { SiteDir, launchBrowser, openPage, serveSite } from "../../tests/web/harness.mjs";
@@ -53,7 +54,29 @@ function processTree(pid) {
     return tree;
 }
 
-const treeCpu = (pid) => processTree(pid).reduce((sum, p) => sum + cpuSeconds(p), 0);
+// CPU seconds of Chromium's processes by their kind (browser, renderer, gpu-process, ...).
+function treeCpu(pid) {
+    const kinds = {};
+    for (const p of processTree(pid)) {
+        let kind = "browser";
+        try {
+            kind = /--type=([\w-]+)/.exec(readFileSync(`/proc/${p}/cmdline`, "utf8"))?.[1] ?? "browser";
+        } catch { /* gone meanwhile */ }
+        kinds[kind] = (kinds[kind] ?? 0) + cpuSeconds(p);
+    }
+    return kinds;
+}
+
+// A fresh copy of the desktop build's game directory for each run of the
+// game, so that no profile list is left behind.
+let scratch = null;
+function desktopGame() {
+    if (scratch) rmSync(scratch, { recursive: true, force: true });
+    scratch = mkdtempSync(join(tmpdir(), "rokkadu-desktop-"));
+    cpSync(join(desktopBuild, "GAME"), scratch, { recursive: true });
+    rmSync(join(scratch, "RKPLAYER.LST"), { force: true });
+    return scratch;
+}
 
 // --- Download size ---
 function downloadSize() {
@@ -91,7 +114,7 @@ function desktopStartups(probe) {
     const times = [];
     for (let run = 0; run < Runs; ++run) {
         const out = execFileSync(probe, ["startup"], {
-            cwd: join(desktopBuild, "GAME"),
+            cwd: desktopGame(),
             env: { ...process.env, QT_QPA_PLATFORM: "offscreen", ROKKADU_PROBE_START: String(BigInt(Date.now()) * 1000000n) },
             encoding: "utf8", stdio: ["ignore", "pipe", "ignore"],
         });
@@ -109,39 +132,37 @@ async function pageCpu(browser, site) {
     await page.keyboard.press("Enter");
     await page.waitForFunction(() => window.Rokkadu.gameState === 2, { polling: 20 });
     await sleep(500);
-    const session = await page.createCDPSession();
-    await session.send("Performance.enable");
-    const metric = async (name) =>
-        (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === name).value;
     const pid = browser.process().pid;
-    const start = { tree: treeCpu(pid), task: await metric("TaskDuration"), frames: await page.evaluate(() => window.Rokkadu.framesShown), at: performance.now() };
+    const start = { cpu: treeCpu(pid), frames: await page.evaluate(() => window.Rokkadu.framesShown), at: performance.now() };
     await sleep(PlaySeconds * 1000);
     const seconds = (performance.now() - start.at) / 1000;
-    const tree = (treeCpu(pid) - start.tree) / seconds;
-    const task = ((await metric("TaskDuration")) - start.task) / seconds;
+    const cpu = treeCpu(pid);
+    const kinds = {};
+    for (const kind of Object.keys(cpu)) kinds[kind] = (cpu[kind] - (start.cpu[kind] ?? 0)) / seconds;
     const frames = ((await page.evaluate(() => window.Rokkadu.framesShown)) - start.frames) / seconds;
     const state = await page.evaluate(() => window.Rokkadu.gameState);
     await page.close();
-    return { tree, task, frames, state };
+    return { tree: Object.values(kinds).reduce((a, b) => a + b, 0), renderer: kinds.renderer ?? 0, kinds, frames, state };
 }
 
 async function desktopCpu(probe) {
-    // rokkadu-probe play starts level 1 at 0.2 s and quits at 3.2 s; the
-    // window from 1.3 s to 3.1 s is play alone.
-    const child = spawn(probe, ["play"], {
-        cwd: join(desktopBuild, "GAME"),
-        env: { ...process.env, QT_QPA_PLATFORM: "offscreen", ROKKADU_PROBE_START: String(BigInt(Date.now()) * 1000000n) },
-        stdio: ["ignore", "pipe", "ignore"],
-    });
-    let out = "";
-    child.stdout.on("data", (data) => { out += data; });
-    const ended = new Promise((done) => child.on("exit", done));
-    await sleep(1300);
-    const from = { cpu: cpuSeconds(child.pid), at: performance.now() };
-    await sleep(1800);
-    const cpu = (cpuSeconds(child.pid) - from.cpu) / ((performance.now() - from.at) / 1000);
-    await ended;
-    return { cpu, state: Number(/state (\d+)/.exec(out)?.[1] ?? -1) };
+    let cpu = 0, seconds = 0, out = "";
+    for (let run = 0; run < Runs; ++run) {
+        const child = spawn(probe, ["play"], {
+            cwd: desktopGame(),
+            env: { ...process.env, QT_QPA_PLATFORM: "offscreen", ROKKADU_PROBE_START: String(BigInt(Date.now()) * 1000000n) },
+            stdio: ["ignore", "pipe", "ignore"],
+        });
+        child.stdout.on("data", (data) => { out += data; });
+        const ended = new Promise((done) => child.on("exit", done));
+        await sleep(1300);
+        const from = { cpu: cpuSeconds(child.pid), at: performance.now() };
+        await sleep(1800);
+        cpu += cpuSeconds(child.pid) - from.cpu;
+        seconds += (performance.now() - from.at) / 1000;
+        await ended;
+    }
+    return { cpu: cpu / seconds, clock: /clock stopped/.test(out) ? "its clock stopped" : "its clock running" };
 }
 
 const percent = (share) => `${(share * 100).toFixed(1)} %`;
@@ -164,13 +185,14 @@ try {
 
     const play = await pageCpu(browser, site);
     console.log(`Level 1 playing (state ${play.state}), ${play.frames.toFixed(1)} frames/s:`);
-    console.log(`  web, all Chromium processes: ${percent(play.tree)} of one core; the page's main thread ${percent(play.task)}`);
+    console.log(`  web, all Chromium processes: ${percent(play.tree)} of one core (${Object.entries(play.kinds).map(([k, v]) => `${k} ${percent(v)}`).join(", ")})`);
     if (haveDesktop) {
         const desktop = await desktopCpu(probe);
-        console.log(`  desktop game, offscreen (state ${desktop.state}): ${percent(desktop.cpu)} of one core`);
-        console.log(`  ratio web (all processes) / desktop: ${(play.tree / desktop.cpu).toFixed(2)}; page thread / desktop: ${(play.task / desktop.cpu).toFixed(2)}`);
+        console.log(`  desktop game, Qt offscreen (${desktop.clock}): ${percent(desktop.cpu)} of one core`);
+        console.log(`  ratio web / desktop: ${(play.tree / desktop.cpu).toFixed(1)} (the page's renderer alone: ${(play.renderer / desktop.cpu).toFixed(1)})`);
     }
 } finally {
     await browser.close();
     await site.close();
+    if (scratch) rmSync(scratch, { recursive: true, force: true });
 }
