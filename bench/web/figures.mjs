@@ -184,7 +184,7 @@ try {
     }
 
     const play = await pageCpu(browser, site);
-    console.log(`Level 1 playing (state ${play.state}), ${play.frames.toFixed(1)} frames/s:`);
+    console.log(`Level 1 playing (state ${play.state}), ${play.frames.toFixed(2)} frames/s (the 57 ms timer: ${(1000 / 57).toFixed(2)}):`);
     console.log(`  web, all Chromium processes: ${percent(play.tree)} of one core (${Object.entries(play.kinds).map(([k, v]) => `${k} ${percent(v)}`).join(", ")})`);
     if (haveDesktop) {
         const desktop = await desktopCpu(probe);

@@ -243,23 +243,29 @@ describe("playing", () => {
         }
     });
 
-    test("a hidden tab pauses the game", async () => {
-        const { page, errors } = await openPage(browser, site.url + Manual);
-        await startWithKeys(page, "Skrytý");
-        await tick(page, 15 + 6);
-        assert.equal((await panel(page)).visible, false);
-        const other = await page.browserContext().newPage();
-        await other.bringToFront();
-        await waitFor(page, () => document.visibilityState === "hidden");
-        const paused = await panel(page);
-        assert.equal(paused.visible, true, "the pause menu shows");
-        assert.equal(paused.label, "Pauza");
-        assert.equal(await page.evaluate(() => window.Rokkadu.timerRunning), false, "the timer is off");
-        assert.equal(await gameState(page), Playing);
-        await other.close();
-        assert.deepEqual(errors, []);
-        await page.close();
-    });
+    for (const { when, before, after } of [
+        { when: "while a level plays", before: 15 + 6, after: 0 },
+        { when: "during the intro, once the level is under way", before: 5, after: 10 },
+    ]) {
+        test(`a hidden tab pauses the game ${when}`, async () => {
+            const { page, errors } = await openPage(browser, site.url + Manual);
+            await startWithKeys(page, "Skrytý");
+            await tick(page, before);
+            assert.equal((await panel(page)).visible, false);
+            const other = await page.browserContext().newPage();
+            await other.bringToFront();
+            await waitFor(page, () => document.visibilityState === "hidden");
+            await tick(page, after);
+            const paused = await panel(page);
+            assert.equal(paused.visible, true, "the pause menu shows");
+            assert.equal(paused.label, "Pauza");
+            assert.equal(await page.evaluate(() => window.Rokkadu.timerRunning), false, "the timer is off");
+            assert.equal(await gameState(page), Playing);
+            await other.close();
+            assert.deepEqual(errors, []);
+            await page.close();
+        });
+    }
 });
 
 describe("missing files", () => {

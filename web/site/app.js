@@ -146,9 +146,13 @@
 
     // One tick of the game. A pad button held down repeats its key on every
     // tick, as a held key repeats, with no delay before the first repeat.
+    // A page hidden while a wipe runs pauses as soon as the level is under
+    // way, before its first step: the browser slows a hidden page's timers,
+    // and nothing is to move while the player cannot see it.
     function tick() {
         if (heldPadKey !== 0) call("RkKeyDown", heldPadKey, shiftOn ? 1 : 0, 1);
         call("RkTick");
+        if (document.visibilityState === "hidden") call("RkFocusLost");
     }
 
     // --- Boxes: modal dialogs with one OK button. The game goes on only once
