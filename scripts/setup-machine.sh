@@ -6,27 +6,25 @@
 # need (Chromium, npm).
 set -eu
 
-PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
-qt6-base-dev-tools libgl-dev fonts-dejavu-core clang desktop-file-utils strace xdg-utils"
-
-web=""
+WEB_PACKAGES=""
 for option in "$@"; do
     case "$option" in
-    --web) web=build ;;
-    --web-tests) web=tests ;;
+    --web | --web-tests)
+        WEB_PACKAGES="$WEB_PACKAGES emscripten"
+        # A node that does not come from Debian serves as well; npm comes with it.
+        command -v node >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES nodejs"
+        command -v python3 >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES python3"
+        if [ "$option" = --web-tests ]; then
+            WEB_PACKAGES="$WEB_PACKAGES chromium"
+            command -v npm >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES npm"
+        fi
+        ;;
     *) echo "usage: $0 [--web | --web-tests]" >&2; exit 2 ;;
     esac
 done
-if [ -n "$web" ]; then
-    PACKAGES="$PACKAGES emscripten"
-    # A node that does not come from Debian serves as well; npm comes with it.
-    command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
-    command -v python3 >/dev/null 2>&1 || PACKAGES="$PACKAGES python3"
-    if [ "$web" = tests ]; then
-        PACKAGES="$PACKAGES chromium"
-        command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
-    fi
-fi
+
+PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
+qt6-base-dev-tools libgl-dev fonts-dejavu-core clang desktop-file-utils strace xdg-utils$WEB_PACKAGES"
 
 missing=""
 for p in $PACKAGES; do
