@@ -92,7 +92,7 @@ describe("the page", () => {
         await page.close();
     });
 
-    test("the menu panel: texts, hints, limit, sorted list, tab order and Enter", async () => {
+    test("the menu panel: texts, hints, sorted list, picking, deleting, limit, tab order and Enter", async () => {
         const { page, errors } = await openPage(browser, site.url + Manual);
         await page.evaluate(() => localStorage.setItem("RKPLAYER.LST", "Jan (level 03)\r\nEva (level 01)\r\n"));
         await page.reload({ waitUntil: "load" });
@@ -105,22 +105,30 @@ describe("the page", () => {
         assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#Panel1 [title]")].map((e) => e.title)),
                          ["Vyberte profil hráče nebo zadejte nový", "Spustit hru",
                           "Info o hře, pravidla a ovládání", "Vymaže vybraný profil hráče"]);
-        // Typing a stored name shows its whole entry; a new name stops at ten characters.
+        // Typing a stored name shows its whole entry.
         await page.keyboard.type("Jan");
         assert.equal((await panel(page)).box, "Jan (level 03)");
-        await page.keyboard.down("Control");
-        await page.keyboard.press("KeyA");
-        await page.keyboard.up("Control");
-        await page.keyboard.press("Backspace");
+        // Picking from the list; the tab order is the box, Play, help, delete.
+        await page.click("#ComboBox1Drop");
+        await page.click("#ComboBox1List li:first-child");
+        assert.equal((await panel(page)).box, "Eva (level 01)");
+        const order = [];
+        for (let i = 0; i < 4; ++i) {
+            order.push(await page.evaluate(() => document.activeElement.id));
+            await page.keyboard.press("Tab");
+        }
+        assert.deepEqual(order, ["ComboBox1Edit", "BitBtn1", "BitBtn2", "BitBtn3"]);
+        // Delete removes the shown profile from the list and the stored file.
+        await page.click("#BitBtn3");
+        const left = await panel(page);
+        assert.deepEqual([left.items, left.box, left.playEnabled, left.focus],
+                         [["Jan (level 03)"], "", false, "ComboBox1Edit"]);
+        assert.equal(await page.evaluate(() => localStorage.getItem("RKPLAYER.LST")), "Jan (level 03)\r\n");
+        // A new name stops at ten characters.
         await page.keyboard.type("Žluťoučký kůň");
         assert.equal((await panel(page)).box, "Žluťoučký ");
-        // Tab order: the box, Play, help, delete (only enabled controls take the focus).
-        const order = [];
-        for (let i = 0; i < 2; ++i) {
-            await page.keyboard.press("Tab");
-            order.push(await page.evaluate(() => document.activeElement.id));
-        }
-        assert.deepEqual(order, ["BitBtn1", "BitBtn2"]);
+        await page.keyboard.press("Tab");
+        await page.keyboard.press("Tab");
         // The help button opens the help page in a tab of its own.
         const help = browser.waitForTarget((target) => target.url().endsWith("/DOC/ROKA.HTML"), { timeout: 5000 });
         await page.keyboard.press("Enter");
@@ -130,7 +138,7 @@ describe("the page", () => {
         // The arrow keys in the box pick the list's entries; Enter on the box presses Play.
         await page.focus("#ComboBox1Edit");
         await page.keyboard.press("ArrowDown");
-        assert.equal((await panel(page)).box, "Eva (level 01)");
+        assert.equal((await panel(page)).box, "Jan (level 03)");
         await page.keyboard.press("Enter");
         assert.equal(await gameState(page), Intro);
         assert.deepEqual(errors, []);
