@@ -62,7 +62,7 @@ EM_JS(void, JsSetFocus, (int target), { Module.host.setFocus(target); });
 // none. The caller frees it.
 EM_JS(char*, JsReadProfileFile, (), {
     const text = Module.host.readProfileFile();
-    if (text === null) return 0;
+    if (typeof text !== "string") return 0;
     const size = lengthBytesUTF8(text) + 1;
     const buffer = _malloc(size);
     if (buffer) stringToUTF8(text, buffer, size);

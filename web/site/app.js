@@ -221,6 +221,7 @@
     // whole text fits the box.
     const measure = document.createElement("canvas").getContext("2d");
     function fitBoxText() {
+        if (edit.clientWidth === 0) return; // the panel is hidden: fitted when it shows
         const style = getComputedStyle(edit);
         const room = edit.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
         measure.font = `11px ${style.fontFamily}`;
