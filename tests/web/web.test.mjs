@@ -144,6 +144,21 @@ describe("the page", () => {
         assert.deepEqual(errors, []);
         await page.close();
     });
+    test("the profile box shows the whole entry of the widest ten-character name", async () => {
+        const { page, errors } = await openPage(browser, site.url + Manual);
+        for (const name of ["WWWWWWWWWW", "ŠŠŠŠŠŠŠŠŠŠ", "Ondřej"]) {
+            await page.evaluate((entry) => localStorage.setItem("RKPLAYER.LST", `${entry}\r\n`), `${name} (level 12)`);
+            await page.reload({ waitUntil: "load" });
+            await page.evaluate(() => window.Rokkadu.ready.then(() => window.Rokkadu.content));
+            await page.keyboard.press("Space");
+            await page.keyboard.type(name);
+            const fit = await page.$eval("#ComboBox1Edit", (edit) => ({
+                value: edit.value, fits: edit.scrollWidth <= edit.clientWidth }));
+            assert.deepEqual(fit, { value: `${name} (level 12)`, fits: true });
+        }
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
 });
 
 describe("playing", () => {
