@@ -164,19 +164,15 @@ EMSCRIPTEN_KEEPALIVE void RkTick() {
 }
 
 // A key pressed while the page itself, not a control of the menu panel, has
-// the keyboard: `key` is its virtual-key code, `shift` whether Shift is down,
-// `repeat` whether it is the browser's automatic repeat of a held key. The
-// game takes a repeat as a press, as the desktop's does, so a held arrow
-// walks on.
-EMSCRIPTEN_KEEPALIVE void RkKeyDown(int key, int shift, int repeat) {
-    (void)repeat;
+// the keyboard: `key` is its virtual-key code, `shift` whether Shift is down.
+// Real presses only: the game repeats a held arrow at its own pace.
+EMSCRIPTEN_KEEPALIVE void RkKeyDown(int key, int shift) {
     rk::FormKeyDown(TheSession, TheHost, key, shift != 0);
 }
 
-// A key released, wherever the keyboard is. The game reads presses only.
+// A key released, wherever the keyboard is: `shift` whether Shift is still down.
 EMSCRIPTEN_KEEPALIVE void RkKeyUp(int key, int shift) {
-    (void)key;
-    (void)shift;
+    rk::FormKeyUp(TheSession, TheHost, key, shift != 0);
 }
 
 // A click or tap on the picture outside the panel, at client (x, y).
@@ -204,11 +200,15 @@ EMSCRIPTEN_KEEPALIVE void RkDeleteClick() {
     rk::BitBtn3Click(TheSession, TheHost);
 }
 
-// The page lost the keyboard or was hidden. A level being played pauses
-// just as the P key pauses it, so nothing moves while the player is away.
+// The page lost the keyboard or was hidden: held keys are let go and a level
+// being played pauses.
 EMSCRIPTEN_KEEPALIVE void RkFocusLost() {
-    if (TheSession.GameState == rk::ScreenState::Playing && !TheSession.View.PanelVisible)
-        rk::FormKeyDown(TheSession, TheHost, rk::VkP, false);
+    rk::FormDeactivate(TheSession, TheHost);
+}
+
+// The page is shown and has the keyboard again.
+EMSCRIPTEN_KEEPALIVE void RkFocusGained() {
+    rk::FormActivate(TheSession, TheHost);
 }
 
 // The screen bitmap's pixels, 360 x 240 of 0xffRRGGBB, rows top to bottom.

@@ -31,11 +31,13 @@ function stepKeys(step) {
     return { key: arrows[upper] ?? null, shift: step !== upper || step === "," };
 }
 
-// Presses the keys of a step as the player would: Shift down first, then a tap of the arrow.
-async function pressStep(page, step) {
+// Plays one step with the keys as the player would, around the step's tick:
+// Shift goes down first and stays down through the tick, the arrow is tapped.
+async function playStep(page, step) {
     const { key, shift } = stepKeys(step);
     if (shift) await page.keyboard.down("Shift");
     if (key) await page.keyboard.press(key);
+    await tick(page);
     if (shift) await page.keyboard.up("Shift");
 }
 
@@ -171,8 +173,7 @@ describe("playing", () => {
         assert.equal(await gameState(page), Playing);
         for (const step of levelOneSolution()) {
             await tick(page, 3);
-            await pressStep(page, step);
-            await tick(page); // the step tick
+            await playStep(page, step);
         }
         // The frames of the last step, the outro and the title tick.
         for (let i = 0; i < 40 && (await page.evaluate(() => window.Rokkadu.tick())); ++i);
@@ -210,11 +211,34 @@ describe("playing", () => {
             }
             for (let state = 0; state <= steps.length; ++state) {
                 for (let phase = 1; phase <= 4; ++phase) {
-                    if (phase === 4 && state < steps.length) await pressStep(page, steps[state]);
-                    await tick(page);
+                    if (phase === 4 && state < steps.length) await playStep(page, steps[state]);
+                    else await tick(page);
                     await expect(`play-${String(state).padStart(4, "0")}-${phase}.bmp`);
                 }
             }
+            assert.deepEqual(errors, []);
+            await page.close();
+        } finally {
+            rmSync(dir, { recursive: true, force: true });
+        }
+    });
+
+    test("a held arrow walks on every step from the first and stops with the key", async () => {
+        const steps = "RRR.";
+        const dir = mkdtempSync(join(tmpdir(), "rokkadu-held-"));
+        try {
+            execFileSync(Sim, ["--frames", dir, "--sheet", join(GameDir, "RKICONS.BMP"),
+                               join(GameDir, "LEVEL01.MAP"), steps]);
+            const { page, errors } = await openPage(browser, site.url + Manual);
+            await startWithKeys(page, "Držák");
+            await tick(page, 15 + 3);
+            await page.keyboard.down("ArrowRight");
+            await tick(page, 1 + 4 + 4); // steps 1, 2 and 3
+            await tick(page, 2);
+            await page.keyboard.up("ArrowRight"); // in the middle of the third move
+            await tick(page, 3);
+            const difference = firstDifference(await canvasPixels(page), readBmp(join(dir, "play-0004-1.bmp")).pixels);
+            assert.equal(difference, null, `not three cells to the right: ${difference}`);
             assert.deepEqual(errors, []);
             await page.close();
         } finally {

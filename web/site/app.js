@@ -45,7 +45,6 @@
     let scale = 1;            // client pixels to CSS pixels
     let profiles = [];        // the profile box's items, in list order
     let listPick = -1;        // the item marked in the open list
-    let heldPadKey = 0;       // the virtual-key code of the pad button held down, 0 for none
     let shiftOn = false;      // the pad's Shift switch
     let framesShown = 0;      // frames shown since the start, for the page's observers
     let firstFrameAt = null;  // performance.now() when the first frame was shown
@@ -137,23 +136,12 @@
                    ticks < MostCatchUpTicks) {
                 this.due += TickMilliseconds;
                 ++ticks;
-                tick();
+                call("RkTick");
             }
             // A tick that stopped and started the timer has scheduled it anew.
             if (generation === this.generation) this.schedule();
         },
     };
-
-    // One tick of the game. A pad button held down repeats its key on every
-    // tick, as a held key repeats, with no delay before the first repeat.
-    // A page hidden while a wipe runs pauses as soon as the level is under
-    // way, before its first step: the browser slows a hidden page's timers,
-    // and nothing is to move while the player cannot see it.
-    function tick() {
-        if (heldPadKey !== 0) call("RkKeyDown", heldPadKey, shiftOn ? 1 : 0, 1);
-        call("RkTick");
-        if (document.visibilityState === "hidden") call("RkFocusLost");
-    }
 
     // --- Boxes: modal dialogs with one OK button. The game goes on only once
     // the box is closed; ticks and input wait meanwhile. ---
@@ -441,14 +429,16 @@
         // The browser's own shortcuts stay the browser's.
         if (event.ctrlKey || event.metaKey || event.altKey || /^F\d+$/.test(event.key)) return;
         event.preventDefault();
-        // Whether a repeat of a held key counts is the game's business.
-        call("RkKeyDown", virtualKey(event), event.shiftKey || event.key === "Shift" ? 1 : 0,
-             event.repeat ? 1 : 0);
+        // The game repeats a held key at its own pace; the browser's repeats
+        // would only come late and run on.
+        if (event.repeat) return;
+        call("RkKeyDown", virtualKey(event), event.shiftKey || event.key === "Shift" ? 1 : 0);
     });
 
+    // Releases count wherever the keyboard is, so that no key stays held for
+    // the game after it went up over the panel or a box.
     document.addEventListener("keyup", (event) => {
-        if (box.open) return;
-        call("RkKeyUp", virtualKey(event), event.shiftKey ? 1 : 0);
+        call("RkKeyUp", virtualKey(event), event.shiftKey && event.key !== "Shift" ? 1 : 0);
     });
 
     // Only the window gets the focus from a click on the picture; the game
@@ -464,11 +454,18 @@
         call("RkMouseDown", x, y);
     });
 
-    // Leaving the page is leaving the window: the game pauses.
-    document.addEventListener("visibilitychange", () => {
-        if (document.visibilityState === "hidden") call("RkFocusLost");
-    });
-    window.addEventListener("blur", () => call("RkFocusLost"));
+    // Leaving the page (another tab, another window, the browser minimised)
+    // is leaving the window: the game lets the held keys go and pauses.
+    let active = true;
+    function followActivation() {
+        const now = document.visibilityState === "visible" && document.hasFocus();
+        if (now === active) return;
+        active = now;
+        call(active ? "RkFocusGained" : "RkFocusLost");
+    }
+    document.addEventListener("visibilitychange", followActivation);
+    window.addEventListener("blur", followActivation);
+    window.addEventListener("focus", followActivation);
 
     // --- The touch pad, for devices without a keyboard or a fine pointer. ---
 
@@ -485,7 +482,6 @@
         const release = () => {
             if (!button.classList.contains("down")) return;
             button.classList.remove("down");
-            if (heldPadKey === key) heldPadKey = 0;
             call("RkKeyUp", key, shiftOn ? 1 : 0);
         };
         button.addEventListener("pointerdown", (event) => {
@@ -493,8 +489,7 @@
             if (box.open) return;
             button.setPointerCapture(event.pointerId);
             button.classList.add("down");
-            heldPadKey = key;
-            call("RkKeyDown", key, shiftOn ? 1 : 0, 0);
+            call("RkKeyDown", key, shiftOn ? 1 : 0);
         });
         button.addEventListener("pointerup", release);
         button.addEventListener("pointercancel", release);
@@ -505,7 +500,7 @@
         if (box.open) return;
         shiftOn = !shiftOn;
         padShift.setAttribute("aria-pressed", String(shiftOn));
-        if (shiftOn) call("RkKeyDown", VkShift, 1, 0); else call("RkKeyUp", VkShift, 0);
+        if (shiftOn) call("RkKeyDown", VkShift, 1); else call("RkKeyUp", VkShift, 0);
     });
 
     // --- The button pictures: 16 x 16, one character a pixel. ---
@@ -638,7 +633,7 @@
         // Runs one tick when the timer is on (for clock=manual); true if it ran.
         tick() {
             if (!timer.running || box.open || stopped) return false;
-            tick();
+            call("RkTick");
             return true;
         },
         get content() { return contentReady; },
