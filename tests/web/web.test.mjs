@@ -316,6 +316,26 @@ describe("playing", () => {
 });
 
 describe("missing files", () => {
+    test("past the last level the player is congratulated, not warned", async () => {
+        const levels = readFileSync(join(GameDir, "files.txt"), "utf8").match(/^LEVEL\d\d\.MAP$/gm);
+        const next = Math.max(...levels.map((name) => Number(name.slice(5, 7)))) + 1;
+        const entry = `Konec (level ${String(next).padStart(2, "0")})`;
+        const { page, errors } = await openPage(browser, site.url + Manual);
+        await page.evaluate((text) => localStorage.setItem("RKPLAYER.LST", `${text}\r\n`), entry);
+        await page.reload({ waitUntil: "load" });
+        await page.evaluate(() => window.Rokkadu.ready.then(() => window.Rokkadu.content));
+        await startWithKeys(page, "Konec");
+        const shown = await openBox(page);
+        assert.equal(shown?.kind, "information");
+        assert.match(shown.text, /Gratulujeme/);
+        await page.click("#boxOk");
+        await waitFor(page, () => !document.getElementById("box").open);
+        assert.equal(await gameState(page), Title);
+        assert.equal(await page.evaluate(() => window.Rokkadu.stopped), false);
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
     const cases = [
         { missing: "RKPICT.BMP", atStart: true, kind: "error", text: "Cannot open bitmap file RKPICT.BMP" },
         { missing: "RKICONS.BMP", atStart: false, kind: "error", text: "Cannot open bitmap file RKICONS.BMP" },
