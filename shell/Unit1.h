@@ -53,6 +53,8 @@ protected:
 // session decides, the window shows. Working directory: where the data files
 // lie. `scale` enlarges the whole window, pixel for pixel; the game still
 // works in 360 x 240 pixels.
+class TypingLimit;
+
 class TForm1 : public QWidget, private SessionHost {
 public:
     // Creates the window and its controls and runs FormCreate. Ends the
@@ -132,6 +134,8 @@ private:
     std::unique_ptr<Session> Game;       // the whole game; large, so not on the stack
     QImage ScreenImage;                  // the session's screen bitmap, shown in place
     std::uint32_t ShownListRevision = 0; // the profile list ComboBox1 shows
+    TypingLimit* BoxLimit = nullptr;     // ComboBox1's typing limit
+    bool KeepListFile = false;           // the list file could not be read: never written
     bool ShowingBox = false;             // a modal box is up: its events are not the game's
     bool WasActive = true;               // what the session last heard of the activation
     int BoxFontPixels = 11;              // the profile box's usual font size, window pixels

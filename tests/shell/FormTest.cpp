@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rk {
 namespace {
@@ -248,6 +251,47 @@ TEST_F(Window, TypingInTheProfileBox) {
     EXPECT_EQ(BoxText(), QString());
     EXPECT_FALSE(form.BitBtn1->isEnabled());
     EXPECT_FALSE(form.BitBtn3->isEnabled());
+}
+
+TEST_F(Window, TypingStaysWithinTenCharactersAfterAWholeEntryShows) {
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Eva (level 05)\r\nJan (level 03)\r\n");
+    TForm1& form = Start();
+    Tick();
+    Key(Qt::Key_Space);
+    struct Case {
+        const char* Name;
+        void (*Show)(); // how the whole entry comes into the box
+    };
+    const Case cases[] = {
+        {"completed while typing", [] { Type("Jan"); }},
+        {"picked from the list", [] { Key(Qt::Key_Down); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Clear();
+        c.Show();
+        const QString entry = BoxText();
+        ASSERT_TRUE(entry.endsWith(QStringLiteral(")"))) << entry.toStdString();
+        Type("z");
+        EXPECT_EQ(BoxText(), entry) << "no character is added to a long text";
+        // Replacing part of it is typing too; the whole of it may be replaced.
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+        Type("q");
+        EXPECT_EQ(BoxText(), entry);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Type("Ola");
+        EXPECT_EQ(BoxText(), QStringLiteral("Ola"));
+        EXPECT_FALSE(form.BitBtn3->isEnabled());
+    }
+    // Enter after a stray key still plays the shown profile's level.
+    Clear();
+    Type("Jan");
+    Type("x");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(test::Boxes().size(), 1u);
+    EXPECT_EQ(test::Boxes()[0].Text, QStringLiteral("Cannot open map file LEVEL03.MAP"));
+    EXPECT_EQ(Items(),
+              QStringList({QStringLiteral("Eva (level 05)"), QStringLiteral("Jan (level 03)")}));
 }
 
 TEST_F(Window, DeletingTheShownProfile) {
@@ -620,6 +664,47 @@ TEST_F(Window, AScaledWindowShowsEveryGamePixelAsABlock) {
     EXPECT_EQ(form.ComboBox1->geometry(), QRect(3 * 12, 3 * 32, 3 * 113, 3 * 21));
     EXPECT_EQ(form.Label1->font().pixelSize(), 3 * 16);
     EXPECT_EQ(form.font().pixelSize(), 3 * 11);
+}
+
+TEST_F(Window, AListThatCannotBeReadIsNeverOverwritten) {
+    struct Case {
+        const char* Name;
+        void (*Make)(const test::GameDir& dir);
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](const test::GameDir& dir) {
+             ::mkfifo(QFile::encodeName(dir.Path(QStringLiteral("RKPLAYER.LST"))), 0644);
+         }},
+        {"a link to a device",
+         [](const test::GameDir& dir) {
+             QFile::link(QStringLiteral("/dev/zero"), dir.Path(QStringLiteral("RKPLAYER.LST")));
+         }},
+        {"write-only",
+         [](const test::GameDir& dir) {
+             dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Jan (level 03)\r\n");
+             QFile::setPermissions(dir.Path(QStringLiteral("RKPLAYER.LST")), QFile::WriteOwner);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (std::string(c.Name) == "write-only" && ::geteuid() == 0) continue; // reads anything
+        QFile::remove(Dir.Path(QStringLiteral("RKPLAYER.LST")));
+        c.Make(Dir);
+        const QFileInfo before(Dir.Path(QStringLiteral("RKPLAYER.LST")));
+        Start(); // never waits for a writer
+        Tick();
+        Key(Qt::Key_Space);
+        Type("Eva");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")}) << "for the run";
+        const QFileInfo after(Dir.Path(QStringLiteral("RKPLAYER.LST")));
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+        Form.reset();
+        test::Boxes().clear();
+    }
 }
 
 // Catches what the window asks the desktop to open.
