@@ -107,8 +107,11 @@ describe("the page", () => {
         assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#Panel1 [title]")].map((e) => e.title)),
                          ["Vyberte profil hráče nebo zadejte nový", "Spustit hru",
                           "Info o hře, pravidla a ovládání", "Vymaže vybraný profil hráče"]);
-        // Typing a stored name shows its whole entry.
+        // Typing a stored name shows its whole entry, which the limit keeps
+        // from growing.
         await page.keyboard.type("Jan");
+        assert.equal((await panel(page)).box, "Jan (level 03)");
+        await page.keyboard.type("x");
         assert.equal((await panel(page)).box, "Jan (level 03)");
         // Picking from the list; the tab order is the box, Play, help, delete.
         await page.click("#ComboBox1Drop");
