@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -16,10 +15,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
-#include <QUrl>
 #include <QValidator>
 
 #include <algorithm>
@@ -54,6 +53,19 @@ template <typename Control> void SetTextIfChanged(Control* control, const std::s
 void SetHintIfChanged(QWidget* widget, const std::string& text) {
     const QString wanted = QString::fromStdString(text);
     if (widget->toolTip() != wanted) widget->setToolTip(wanted);
+}
+
+// True while the process `pid` runs. An opener started on its own is no
+// child of the game's, and whoever takes it in may leave it a zombie a while:
+// that counts as done.
+bool ProcessRunning(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the command name, which is in parentheses.
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line[close + 2] != 'Z' &&
+           line[close + 2] != 'X';
 }
 
 } // namespace
@@ -141,9 +153,13 @@ bool ReadBitmapFile(const QString& name, Bitmap& bitmap) {
     return true;
 }
 
-void OpenWithShell(const QString& file) {
+qint64 OpenWithShell(const QString& file) {
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(file));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's own opener, as a program of its own: the window's thread
+    // waits only for it to start. The path is one argument, never a command line.
+    qint64 pid = 0;
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {path}, QString(), &pid)) return 0;
+    return pid;
 }
 
 // --- The menu panel ---
@@ -419,7 +435,16 @@ void TForm1::ShowBox(BoxKind kind, const std::string& text) {
 }
 
 void TForm1::OpenHelp(const std::string& file) {
-    OpenWithShell(QString::fromStdString(file));
+    // One page a click would be a browser tab a click: clicks while an
+    // opening is under way (for at most half a minute) or within a second of
+    // the last are let go.
+    if (LastHelp.isValid()) {
+        const qint64 since = LastHelp.elapsed();
+        const bool underWay = HelpOpener > 0 && ProcessRunning(HelpOpener);
+        if (since < 1000 || (underWay && since < 30000)) return;
+    }
+    LastHelp.start();
+    HelpOpener = OpenWithShell(QString::fromStdString(file));
 }
 
 void TForm1::StopProgram(int exitCode) {

@@ -4,16 +4,16 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -707,26 +707,50 @@ TEST_F(Window, AListThatCannotBeReadIsNeverOverwritten) {
     }
 }
 
-// Catches what the window asks the desktop to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
+// A stand-in for the desktop's opener on PATH: it notes each page it is
+// asked to open in a log, then takes half a second, as a browser start does.
+class FakeOpener {
 public:
-    QList<QUrl> Urls;
-public slots:
-    void Open(const QUrl& url) { Urls.append(url); }
+    FakeOpener() : OldPath(qgetenv("PATH")) {
+        QFile script(Bin.path() + QStringLiteral("/xdg-open"));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/log\"\nsleep 0.5\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(Bin.path()) + ":" + OldPath);
+    }
+    ~FakeOpener() { qputenv("PATH", OldPath); }
+
+    QStringList Opened() const {
+        QFile log(Bin.path() + QStringLiteral("/log"));
+        if (!log.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir Bin;
+    QByteArray OldPath;
 };
 
-TEST_F(Window, HelpOpensThePageBesideTheGameDirectory) {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+TEST_F(Window, HelpOpensThePageOnceAClickStorm) {
+    FakeOpener opener;
     TForm1& form = Start();
     Tick();
     Key(Qt::Key_Space);
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton); // there is no page: nothing is said
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ASSERT_EQ(recorder.Urls.size(), 1);
-    EXPECT_EQ(recorder.Urls[0], QUrl::fromLocalFile(QDir::cleanPath(
-                                    Dir.Root.path() + QStringLiteral("/DOC/ROKA.HTML"))));
+    QElapsedTimer clicking;
+    clicking.start();
+    for (int i = 0; i < 20; ++i) {
+        QTest::mouseClick(form.BitBtn2, Qt::LeftButton); // there is no page: nothing is said
+        QTest::qWait(20);
+    }
+    EXPECT_LT(clicking.elapsed(), 1000) << "the window never waits for the opener";
+    QTest::qWait(1500);
+    const QString page = QDir::cleanPath(Dir.Root.path() + QStringLiteral("/DOC/ROKA.HTML"));
+    EXPECT_EQ(opener.Opened(), QStringList{page});
+    // Once the opener is done and a second has gone by, a click opens it again.
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_EQ(opener.Opened(), QStringList({page, page}));
     EXPECT_TRUE(test::Boxes().empty());
 }
 
@@ -787,5 +811,3 @@ TEST(WindowStops, WhenABitmapCannotBeLoaded) {
 
 } // namespace
 } // namespace rk
-
-#include "FormTest.moc"

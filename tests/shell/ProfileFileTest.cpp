@@ -125,8 +125,9 @@ TEST(ProfileList, OddFilesAreNeitherWaitedForNorWrittenThrough) {
         c.Make(dir, aside);
         std::vector<std::uint8_t> bytes;
         EXPECT_EQ(LoadProfileFile(QStringLiteral("RKPLAYER.LST"), bytes), c.Read);
-        if (c.Read == ListFileState::Read)
+        if (c.Read == ListFileState::Read) {
             EXPECT_EQ(bytes, std::vector<std::uint8_t>(old.begin(), old.end()));
+        }
         EXPECT_EQ(SaveProfileFile(QStringLiteral("RKPLAYER.LST"), next), c.Saved);
         const QFileInfo list(dir.Path(QStringLiteral("RKPLAYER.LST")));
         if (c.Saved) {
@@ -136,7 +137,9 @@ TEST(ProfileList, OddFilesAreNeitherWaitedForNorWrittenThrough) {
                       QByteArray("Jan (level 02)\r\n"));
         }
         QFile elsewhere(aside + QStringLiteral("/elsewhere.lst"));
-        if (elsewhere.open(QIODevice::ReadOnly)) EXPECT_EQ(elsewhere.readAll(), old);
+        if (elsewhere.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(elsewhere.readAll(), old);
+        }
         EXPECT_FALSE(QFileInfo::exists(aside + QStringLiteral("/nothing.lst")));
         // Nothing was made beside the link's target, and no scratch file was left.
         EXPECT_LE(QDir(aside).entryList(QDir::Files).size(), 1);
