@@ -4,7 +4,8 @@
 // The page's script (app.js) calls the exported Rk* functions for its events
 // and timer, and provides Module.host, whose methods the Js* functions below
 // call. The program's working directory holds the level files and bitmaps,
-// which the page fetches into the file system before RkStart.
+// which the page fetches into the file system: the title picture before
+// RkStart, the rest before the first Play.
 #include "Bmp.h"
 #include "Session.h"
 
@@ -32,9 +33,9 @@ EM_JS(void, JsOpenHelp, (const char* file), { Module.host.openHelp(UTF8ToString(
 
 EM_JS(void, JsStopProgram, (int exitCode), { Module.host.stopProgram(exitCode); });
 
-EM_JS(void, JsSetProfiles, (const char* lines), {
-    const text = UTF8ToString(lines);
-    Module.host.setProfiles(text.length === 0 ? [] : text.split("\n"));
+// The entries, `count` of them, one a line (an entry never holds a line break).
+EM_JS(void, JsSetProfiles, (const char* lines, int count), {
+    Module.host.setProfiles(count === 0 ? [] : UTF8ToString(lines).split("\n"));
 });
 
 EM_JS(void, JsViewChanged,
@@ -106,13 +107,11 @@ public:
         // The list goes across only when it changed: it is the larger part.
         if (!ListSent || view.ListRevision != ListRevision) {
             std::string lines;
-            for (const std::string& item : profiles.Items) {
-                if (!lines.empty()) lines += '\n';
-                lines += item;
+            for (std::size_t i = 0; i < profiles.Items.size(); ++i) {
+                if (i > 0) lines += '\n';
+                lines += profiles.Items[i];
             }
-            // An only item that is empty still has to arrive as one item.
-            if (profiles.Items.size() == 1 && lines.empty()) lines = "\n";
-            JsSetProfiles(lines.c_str());
+            JsSetProfiles(lines.c_str(), static_cast<int>(profiles.Items.size()));
             ListRevision = view.ListRevision;
             ListSent = true;
         }
@@ -150,7 +149,7 @@ WebHost TheHost(TheSession);
 extern "C" {
 
 // Starts the game in the current directory: the title picture, the profile
-// list, the timer. Call once, after the content files are in place.
+// list, the timer. Call once, after the title picture is in place.
 EMSCRIPTEN_KEEPALIVE void RkStart() {
     TheSession.Profiles.Less = [](const std::string& a, const std::string& b) {
         return JsCompareEntries(a.c_str(), b.c_str()) < 0;

@@ -149,6 +149,23 @@ describe("the page", () => {
         assert.deepEqual(errors, []);
         await page.close();
     });
+    test("an empty line of the stored list is an empty entry", async () => {
+        const { page, errors } = await openPage(browser, site.url + Manual);
+        await page.evaluate(() => localStorage.setItem("RKPLAYER.LST", "Eva (level 01)\r\n\r\n"));
+        await page.reload({ waitUntil: "load" });
+        await page.evaluate(() => window.Rokkadu.ready.then(() => window.Rokkadu.content));
+        await page.keyboard.press("Space");
+        await page.keyboard.type("Eva");
+        assert.deepEqual((await panel(page)).items, ["", "Eva (level 01)"]);
+        await page.click("#ComboBox1Drop");
+        await page.click("#ComboBox1List li:first-child");
+        const shown = await panel(page);
+        assert.deepEqual([shown.box, shown.playEnabled], ["", false]);
+        assert.equal(await page.$eval("#BitBtn3", (button) => button.disabled), true);
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
     test("the profile box shows the whole entry of the widest ten-character name", async () => {
         const { page, errors } = await openPage(browser, site.url + Manual);
         for (const name of ["WWWWWWWWWW", "ŠŠŠŠŠŠŠŠŠŠ", "Ondřej"]) {
