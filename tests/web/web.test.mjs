@@ -94,6 +94,20 @@ describe("the page", () => {
         await page.close();
     });
 
+    test("a second page of the game waits until the first is closed", async () => {
+        const { page: first } = await openPage(browser, site.url);
+        await waitFor(first, () => window.Rokkadu.framesShown >= 1);
+        const second = await first.browserContext().newPage();
+        await second.goto(site.url, { waitUntil: "load" });
+        await waitFor(second, () => !document.getElementById("stopped").hidden);
+        assert.match(await second.$eval("#stopped", (note) => note.textContent), /jiné kartě/);
+        assert.equal(await second.evaluate(() => window.Rokkadu.framesShown), 0);
+        await first.goto("about:blank"); // the first page goes
+        await waitFor(second, () => window.Rokkadu.framesShown >= 1);
+        assert.equal(await second.$eval("#stopped", (note) => note.hidden), true);
+        await first.close();
+    });
+
     test("the menu panel: texts, hints, sorted list, picking, deleting, limit, tab order and Enter", async () => {
         const { page, errors } = await openPage(browser, site.url + Manual);
         await page.evaluate(() => localStorage.setItem("RKPLAYER.LST", "Jan (level 03)\r\nEva (level 01)\r\n"));

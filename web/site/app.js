@@ -603,12 +603,39 @@
 
     // The title needs only the program and the title picture; the levels and
     // tile images follow while the player reads it.
+    // One game per browser profile and site: two pages would each keep a
+    // profile list of their own and the last to save would undo the other's
+    // progress. A second page waits, and starts once the first is closed.
+    // Without the browser's locks (a site not served securely) it just starts.
+    function claimGame() {
+        if (!navigator.locks) return Promise.resolve();
+        const heldForThePageLife = () => new Promise(() => {});
+        return new Promise((claimed) => {
+            navigator.locks.request("rokkadu-game", { ifAvailable: true }, (lock) => {
+                if (lock) {
+                    claimed();
+                    return heldForThePageLife();
+                }
+                stoppedNote.textContent =
+                    "Rokkadu už běží v jiné kartě nebo okně. Hra začne tady, až ji tam zavřete.";
+                stoppedNote.hidden = false;
+                navigator.locks.request("rokkadu-game", () => {
+                    stoppedNote.hidden = true;
+                    claimed();
+                    return heldForThePageLife();
+                });
+                return undefined;
+            });
+        });
+    }
+
     async function start() {
         window.addEventListener("resize", layout);
         window.matchMedia("(pointer: coarse)").addEventListener("change", showPad);
         showPad();
         const fileList = fetchFileList();
-        const [module, title] = await Promise.all([RokkaduCore({ host }), fetchFile(TitlePictureFile)]);
+        const [module, title] = await Promise.all([RokkaduCore({ host }), fetchFile(TitlePictureFile),
+                                                   claimGame()]);
         core = module;
         core.FS.mkdir("/GAME");
         core.FS.chdir("/GAME");
