@@ -84,12 +84,15 @@ after(async () => {
 });
 
 describe("the page", () => {
-    test("loads without a console error and shows the title picture", async () => {
+    test("loads without a console error, shows the title picture, and its clock runs a level", async () => {
         const { page, errors } = await openPage(browser, site.url);
         await waitFor(page, () => window.Rokkadu.framesShown >= 1);
         const title = readBmp(join(GameDir, "RKPICT.BMP"));
         assert.equal(firstDifference(await canvasPixels(page), title.pixels), null);
         assert.equal(await page.evaluate(() => window.Rokkadu.timerRunning), false, "the title waits");
+        // The page's own clock runs the wipe into the level.
+        await startWithKeys(page, "Hodiny");
+        await waitFor(page, (state) => window.Rokkadu.gameState === state, Playing);
         assert.deepEqual(errors, []);
         await page.close();
     });
