@@ -17,6 +17,7 @@
     const ProfileKey = "RKPLAYER.LST"; // the localStorage item holding the profile file's text
     const BoxKinds = ["error", "warning", "information"]; // the game's box kinds, in order
     const VkShift = 16;
+    const PadRoom = 232; // CSS pixels the touch pad takes at an edge of the screen
 
     const canvas = document.getElementById("Form1");
     const context = canvas.getContext("2d", { alpha: false });
@@ -185,10 +186,15 @@
 
     function layout() {
         const ratio = window.devicePixelRatio || 1;
+        let width = window.innerWidth;
         let height = window.innerHeight;
-        // Upright on a phone, the pad has the lower part of the screen.
-        if (!pad.hidden && window.innerHeight > window.innerWidth) height -= 240;
-        const devicePixels = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / ClientWidth,
+        // The pad has the lower part of an upright screen and both sides of
+        // one held sideways, so that it never hides the cave.
+        if (!pad.hidden) {
+            if (height > width) height -= PadRoom;
+            else width -= 2 * PadRoom;
+        }
+        const devicePixels = Math.max(1, Math.floor(Math.min(width * ratio / ClientWidth,
                                                               height * ratio / ClientHeight)));
         scale = devicePixels / ratio;
         document.documentElement.style.setProperty("--scale", String(scale));
