@@ -145,24 +145,44 @@ async function pageCpu(browser, site) {
     return { tree: Object.values(kinds).reduce((a, b) => a + b, 0), renderer: kinds.renderer ?? 0, kinds, frames, state };
 }
 
-async function desktopCpu(probe) {
+// rokkadu-probe play starts level 1 at 0.2 s and quits at 3.2 s; the window
+// from 1.3 s to 3.1 s is play alone. The process's CPU time counts in
+// hundredths of a second, so the windows of five runs are added up. `xserver`,
+// when given, is the pid of the X server the game draws on, whose work is
+// counted too.
+async function desktopCpu(probe, env, xserver = 0) {
     let cpu = 0, seconds = 0, out = "";
     for (let run = 0; run < Runs; ++run) {
         const child = spawn(probe, ["play"], {
             cwd: desktopGame(),
-            env: { ...process.env, QT_QPA_PLATFORM: "offscreen", ROKKADU_PROBE_START: String(BigInt(Date.now()) * 1000000n) },
+            env: { ...process.env, ...env, ROKKADU_PROBE_START: String(BigInt(Date.now()) * 1000000n) },
             stdio: ["ignore", "pipe", "ignore"],
         });
         child.stdout.on("data", (data) => { out += data; });
         const ended = new Promise((done) => child.on("exit", done));
+        const used = () => cpuSeconds(child.pid) + (xserver ? cpuSeconds(xserver) : 0);
         await sleep(1300);
-        const from = { cpu: cpuSeconds(child.pid), at: performance.now() };
+        const from = { cpu: used(), at: performance.now() };
         await sleep(1800);
-        cpu += cpuSeconds(child.pid) - from.cpu;
+        cpu += used() - from.cpu;
         seconds += (performance.now() - from.at) / 1000;
         await ended;
     }
     return { cpu: cpu / seconds, clock: /clock stopped/.test(out) ? "its clock stopped" : "its clock running" };
+}
+
+// An X server of our own on a free display, when Xvfb is installed.
+async function startXvfb() {
+    let display = 90;
+    while (existsSync(`/tmp/.X${display}-lock`)) ++display;
+    try {
+        const server = spawn("Xvfb", [`:${display}`, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                             { stdio: "ignore" });
+        await new Promise((done, fail) => { server.on("error", fail); setTimeout(done, 1000); });
+        return { server, display: `:${display}` };
+    } catch {
+        return null;
+    }
 }
 
 const percent = (share) => `${(share * 100).toFixed(1)} %`;
@@ -187,9 +207,19 @@ try {
     console.log(`Level 1 playing (state ${play.state}), ${play.frames.toFixed(2)} frames/s (the 57 ms timer: ${(1000 / 57).toFixed(2)}):`);
     console.log(`  web, all Chromium processes: ${percent(play.tree)} of one core (${Object.entries(play.kinds).map(([k, v]) => `${k} ${percent(v)}`).join(", ")})`);
     if (haveDesktop) {
-        const desktop = await desktopCpu(probe);
+        const desktop = await desktopCpu(probe, { QT_QPA_PLATFORM: "offscreen" });
         console.log(`  desktop game, Qt offscreen (${desktop.clock}): ${percent(desktop.cpu)} of one core`);
         console.log(`  ratio web / desktop: ${(play.tree / desktop.cpu).toFixed(1)} (the page's renderer alone: ${(play.renderer / desktop.cpu).toFixed(1)})`);
+        const x = await startXvfb();
+        if (x) {
+            try {
+                const onX = await desktopCpu(probe, { QT_QPA_PLATFORM: "xcb", DISPLAY: x.display }, x.server.pid);
+                console.log(`  desktop game on Xvfb, the X server's work included (${onX.clock}): ${percent(onX.cpu)} of one core`);
+                console.log(`  ratio web / desktop on X: ${(play.tree / onX.cpu).toFixed(1)}`);
+            } finally {
+                x.server.kill();
+            }
+        }
     }
 } finally {
     await browser.close();
