@@ -450,6 +450,10 @@
     // Only the window gets the focus from a click on the picture; the game
     // then moves it where the panel wants it.
     canvas.addEventListener("mousedown", (event) => event.preventDefault());
+    // Any button is a click for the game; the browser's menu has no place here,
+    // nor on the pad, where a long touch would open it.
+    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+    pad.addEventListener("contextmenu", (event) => event.preventDefault());
     canvas.addEventListener("pointerdown", (event) => {
         if (box.open) return;
         event.preventDefault();
