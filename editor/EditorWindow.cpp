@@ -1,0 +1,744 @@
+// The editor's main window: menus, palette, checks panel, status line and the
+// commands that change the cave, each one step of the undo stack.
+#include "EditorWindow.h"
+
+#include "GameDirectory.h"
+#include "PlayView.h"
+
+#include "CaveText.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace rk {
+
+namespace {
+
+constexpr int MaxRecent = 8;
+
+// One change of the cave: the whole document before and after it, small
+// enough (a little over a kilobyte) to keep whole for every step.
+class DocumentChange : public QUndoCommand {
+public:
+    DocumentChange(EditorWindow* window, const CaveDocument& before, const CaveDocument& after,
+                   const QString& text)
+        : QUndoCommand(text), Window(window), Before(before), After(after) {}
+    void undo() override { Window->ApplyDocument(Before); }
+    void redo() override { Window->ApplyDocument(After); }
+
+private:
+    EditorWindow* Window;
+    CaveDocument Before;
+    CaveDocument After;
+};
+
+// The palette's order: the keys 1 to 9, then 0 for the monster.
+QString BrushKey(std::uint8_t code) {
+    return QString::number(code % 10);
+}
+
+QString CellName(std::uint8_t code) {
+    switch (code) {
+    case Empty:
+        return EditorWindow::tr("Prázdno");
+    case Dirt:
+        return EditorWindow::tr("Hlína");
+    case SteelWall:
+        return EditorWindow::tr("Ocelová stěna");
+    case Wall:
+        return EditorWindow::tr("Zeď");
+    case Exit:
+        return EditorWindow::tr("Východ");
+    case Boulder:
+        return EditorWindow::tr("Balvan");
+    case Gem:
+        return EditorWindow::tr("Drahokam");
+    case Bomb:
+        return EditorWindow::tr("Bomba");
+    case Player:
+        return EditorWindow::tr("Horník");
+    case Monster:
+        return EditorWindow::tr("Příšera");
+    default:
+        return EditorWindow::tr("neplatný kód %1").arg(code);
+    }
+}
+
+bool StepsWin(const LevelMap& map, const std::string& text) {
+    std::vector<StepInput> steps;
+    std::string error;
+    if (!CanPlay(map) || !ParseSteps(text, steps, error) || steps.empty()) return false;
+    auto cave = std::make_unique<LevelMap>(map);
+    auto world = std::make_unique<WorldState>();
+    StartLevel(*world, *cave, 0);
+    for (const StepInput& step : steps) {
+        if (world->PlayerPresent == 0) break;
+        CommitStep(*world, *cave);
+        PlanStep(*world, *cave, step.Command, step.Snap);
+    }
+    // The step that takes the player out runs while the figure is still
+    // there; one more step shows whether it left through the exit.
+    if (world->PlayerPresent != 0) {
+        CommitStep(*world, *cave);
+        PlanStep(*world, *cave, CommandNone, 0);
+    }
+    return world->PlayerPresent == 0 && world->LevelWon != 0;
+}
+
+} // namespace
+
+FileForm FormOfPath(const QString& path) {
+    if (path.isEmpty()) return FileForm::None;
+    return path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? FileForm::Source
+                                                                      : FileForm::Level;
+}
+
+EditorWindow::EditorWindow(const QImage& sheet, QWidget* parent)
+    : QMainWindow(parent), Sheet(sheet) {
+    UndoStack = new QUndoStack(this);
+    UndoStack->setUndoLimit(1000);
+    Ask = [this](const QString& question) {
+        return QMessageBox::question(this, tr("Editor jeskyní"), question) == QMessageBox::Yes;
+    };
+    Inform = [this](const QString& message) {
+        QMessageBox::information(this, tr("Editor jeskyní"), message);
+    };
+
+    Cave = new CaveView(sheet, this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(Cave);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(scroll);
+
+    CreatePanels();
+    CreateActions();
+
+    connect(Cave, &CaveView::StrokeBegun, this, [this] {
+        StrokeStart = Doc;
+        Stroking = true;
+    });
+    connect(Cave, &CaveView::PaintCell, this, [this](int col, int row) {
+        if (!Stroking || col < 1 || row < 1 || col > Doc.Map.Width || row > Doc.Map.Height) return;
+        if (CellAt(Doc.Map, col, row) == CurrentBrush) return;
+        CellAt(Doc.Map, col, row) = CurrentBrush;
+        Cave->update(
+            QRect(Cave->CellCentre(col, row) - QPoint(24 * Cave->Zoom(), 24 * Cave->Zoom()),
+                  QSize(48 * Cave->Zoom(), 48 * Cave->Zoom())));
+    });
+    connect(Cave, &CaveView::StrokeEnded, this, [this] {
+        Stroking = false;
+        if (Doc == StrokeStart) return;
+        const CaveDocument after = Doc;
+        Doc = StrokeStart;
+        Push(after, tr("Kreslení: %1").arg(CellName(CurrentBrush)));
+    });
+    connect(Cave, &CaveView::RectangleChosen, this, [this](int c1, int r1, int c2, int r2) {
+        FillRectangle(c1, r1, c2, r2, CurrentBrush);
+    });
+    connect(Cave, &CaveView::CellPicked, this, [this](int col, int row) {
+        const std::uint8_t code = CellAt(Doc.Map, col, row);
+        if (IsValidCellCode(code)) SetBrush(code);
+    });
+    connect(Cave, &CaveView::Hovered, this, &EditorWindow::ShowCell);
+    connect(UndoStack, &QUndoStack::cleanChanged, this, [this] {
+        UpdateTitle();
+        Refresh();
+    });
+
+    QSettings settings;
+    Cave->SetZoom(settings.value(QStringLiteral("zoom"), 2).toInt());
+    NewCave(20, 12);
+    resize(1000, 720);
+}
+
+EditorWindow::~EditorWindow() {
+    // The stack reports itself clean while it is destroyed, after this window's parts.
+    disconnect(UndoStack, nullptr, this, nullptr);
+}
+
+void EditorWindow::CreatePanels() {
+    auto* dock = new QDockWidget(tr("Kontroly"), this);
+    dock->setObjectName(QStringLiteral("checks"));
+    dock->setFeatures(QDockWidget::DockWidgetMovable);
+    CheckList = new QListWidget(dock);
+    CheckList->setWordWrap(true);
+    CheckList->setMinimumWidth(260);
+    dock->setWidget(CheckList);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    connect(CheckList, &QListWidget::currentRowChanged, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(CheckItems.size()))
+            Cave->SetMark(CheckItems[static_cast<std::size_t>(index)].Col,
+                          CheckItems[static_cast<std::size_t>(index)].Row);
+        else
+            Cave->SetMark(0, 0);
+    });
+
+    CellLabel = new QLabel(this);
+    SizeLabel = new QLabel(this);
+    CountLabel = new QLabel(this);
+    ProofLabel = new QLabel(this);
+    statusBar()->addWidget(CellLabel, 1);
+    statusBar()->addWidget(SizeLabel);
+    statusBar()->addWidget(CountLabel);
+    statusBar()->addPermanentWidget(ProofLabel);
+}
+
+void EditorWindow::CreateActions() {
+    QMenu* file = menuBar()->addMenu(tr("&Soubor"));
+    file->addAction(tr("&Nová jeskyně…"), QKeySequence::New, this, &EditorWindow::NewClicked);
+    file->addAction(tr("&Otevřít…"), QKeySequence::Open, this, &EditorWindow::OpenClicked);
+    RecentMenu = file->addMenu(tr("Nedávné soubory"));
+    file->addAction(tr("&Uložit"), QKeySequence::Save, this, [this] { SaveClicked(); });
+    file->addAction(tr("Uložit &jako…"), QKeySequence::SaveAs, this, [this] { SaveAsClicked(); });
+    file->addAction(tr("Uložit jako level NN do mé hry…"), this, &EditorWindow::SaveToGameClicked);
+    file->addSeparator();
+    file->addAction(tr("&Konec"), QKeySequence::Quit, this, &QWidget::close);
+    FillRecentMenu();
+
+    QMenu* edit = menuBar()->addMenu(tr("Úpr&avy"));
+    QAction* undo = UndoStack->createUndoAction(this, tr("&Zpět"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = UndoStack->createRedoAction(this, tr("Z&novu"));
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    edit->addAction(tr("&Velikost jeskyně…"), this, &EditorWindow::ResizeClicked);
+    edit->addAction(tr("&Název a poznámky…"), this, &EditorWindow::PropertiesClicked);
+
+    QMenu* view = menuBar()->addMenu(tr("&Zobrazení"));
+    view->addAction(tr("Přiblížit"), QKeySequence::ZoomIn, this, [this] { ZoomBy(1); });
+    view->addAction(tr("Oddálit"), QKeySequence::ZoomOut, this, [this] { ZoomBy(-1); });
+
+    QMenu* game = menuBar()->addMenu(tr("&Hra"));
+    game->addAction(tr("&Hrát"), QKeySequence(Qt::Key_F5), this, [this] { PlayCave(); });
+    game->addAction(tr("Přehrát ř&ešení"), QKeySequence(Qt::Key_F6), this,
+                    [this] { PlayCave(Doc.Solution); });
+    game->addAction(tr("&Vyřešit"), QKeySequence(Qt::Key_F7), this, [this] { SolveCave(); });
+
+    QToolBar* tools = addToolBar(tr("Nástroje"));
+    tools->setObjectName(QStringLiteral("tools"));
+    auto* toolGroup = new QActionGroup(this);
+    PenAction = tools->addAction(tr("Štětec"));
+    PenAction->setShortcut(QKeySequence(Qt::Key_P));
+    RectAction = tools->addAction(tr("Obdélník"));
+    RectAction->setShortcut(QKeySequence(Qt::Key_R));
+    for (QAction* a : {PenAction, RectAction}) {
+        a->setCheckable(true);
+        toolGroup->addAction(a);
+    }
+    PenAction->setChecked(true);
+    PenAction->setToolTip(tr("Štětec: kreslí tažením myši (P)"));
+    RectAction->setToolTip(tr("Obdélník: vyplní obdélník tažením myši, také Shift s tažením (R)"));
+    connect(PenAction, &QAction::triggered, this, [this] { Cave->SetTool(EditTool::Pen); });
+    connect(RectAction, &QAction::triggered, this, [this] { Cave->SetTool(EditTool::Rectangle); });
+    tools->addSeparator();
+    tools->addAction(tr("Hrát"), this, [this] { PlayCave(); });
+    tools->addAction(tr("Vyřešit"), this, [this] { SolveCave(); });
+
+    QToolBar* palette = new QToolBar(tr("Paleta"), this);
+    palette->setObjectName(QStringLiteral("palette"));
+    addToolBar(Qt::LeftToolBarArea, palette);
+    palette->setIconSize(QSize(48, 48));
+    BrushGroup = new QActionGroup(this);
+    BrushActions.assign(Monster + 1, nullptr);
+    const auto images = RestingCellImages(Sheet);
+    for (std::uint8_t code = Empty; code <= Monster; ++code) {
+        QAction* a =
+            palette->addAction(QIcon(QPixmap::fromImage(images[code].scaled(48, 48))),
+                               QStringLiteral("%1 (%2)").arg(CellName(code), BrushKey(code)));
+        a->setCheckable(true);
+        a->setShortcut(QKeySequence(BrushKey(code)));
+        a->setToolTip(tr("%1 — klávesa %2; Ctrl s kliknutím vezme druh z jeskyně")
+                          .arg(CellName(code), BrushKey(code)));
+        BrushGroup->addAction(a);
+        BrushActions[code] = a;
+        connect(a, &QAction::triggered, this, [this, code] { SetBrush(code); });
+    }
+    BrushActions[CurrentBrush]->setChecked(true);
+}
+
+// --- Status and checks ---
+
+QString EditorWindow::CheckText(const CheckItem& item) {
+    const QString at =
+        item.Col > 0 ? tr(" (sloupec %1, řádek %2)").arg(item.Col).arg(item.Row) : QString();
+    switch (item.Kind) {
+    case CheckKind::BadSize:
+        return tr("Velikost %1 × %2: hra bere jen 4 × 4 až 40 × 30.")
+            .arg(item.Value)
+            .arg(item.Extra);
+    case CheckKind::BadCode:
+        return tr("Neplatný kód %1%2; takových buněk: %3.").arg(item.Value).arg(at).arg(item.Extra);
+    case CheckKind::PlayerCount:
+        return tr("Horníků je %1, musí být právě jeden.").arg(item.Value);
+    case CheckKind::ExitCount:
+        return tr("Východů je %1, musí být právě jeden.").arg(item.Value);
+    case CheckKind::TrailingData:
+        return tr("Soubor má za poslední buňkou ještě %1 bajtů; uložení je vynechá.")
+            .arg(item.Value);
+    case CheckKind::OpenBorder:
+        return tr("Okraj není celý z ocelové stěny%1.").arg(at);
+    case CheckKind::NoGems:
+        return tr("V jeskyni není žádný drahokam: východ je otevřený hned.");
+    case CheckKind::NotSettled:
+        return tr("Na začátku se něco hýbe%1.").arg(at);
+    case CheckKind::StillDeath:
+        return tr("Když horník stojí, zahyne v %1. kroku.").arg(item.Value);
+    case CheckKind::PoolOverflow:
+        return tr("Předmětů uvnitř je %1, hra jich pojme nejvýš %2.")
+            .arg(item.Value)
+            .arg(item.Extra);
+    }
+    return {};
+}
+
+void EditorWindow::Refresh() {
+    CheckItems = CheckCave(Doc.Map, Trailing);
+    CheckList->clear();
+    for (const CheckItem& item : CheckItems) {
+        auto* row =
+            new QListWidgetItem(style()->standardIcon(item.Error ? QStyle::SP_MessageBoxCritical
+                                                                 : QStyle::SP_MessageBoxWarning),
+                                CheckText(item), CheckList);
+        row->setToolTip(row->text());
+    }
+    if (CheckItems.empty())
+        new QListWidgetItem(style()->standardIcon(QStyle::SP_DialogApplyButton),
+                            tr("Bez chyb a varování."), CheckList);
+    Cave->SetMark(0, 0);
+
+    const CaveCounts n = CountCells(Doc.Map);
+    SizeLabel->setText(tr("%1 × %2").arg(Doc.Map.Width).arg(Doc.Map.Height));
+    CountLabel->setText(tr("drahokamy %1, balvany %2, bomby %3, příšery %4")
+                            .arg(n.Gems)
+                            .arg(n.Boulders)
+                            .arg(n.Bombs)
+                            .arg(n.Monsters));
+    SolutionWon = StepsWin(Doc.Map, Doc.Solution);
+    if (Doc.Solution.find_first_not_of(" \n\r\t") == std::string::npos)
+        ProofLabel->setText(tr("bez řešení"));
+    else if (!SolutionWon)
+        ProofLabel->setText(tr("řešení nevyhrává"));
+    else if (Proven())
+        ProofLabel->setText(tr("ověřeno"));
+    else
+        ProofLabel->setText(tr("řešení vyhrává (neuloženo)"));
+}
+
+bool EditorWindow::Proven() const {
+    return SolutionWon && !Path.isEmpty() && UndoStack->isClean() &&
+           FormOfPath(Path) == FileForm::Source;
+}
+
+QString EditorWindow::StatusText() const {
+    return QStringList{CellLabel->text(), SizeLabel->text(), CountLabel->text(), ProofLabel->text()}
+        .join(QStringLiteral(" | "));
+}
+
+void EditorWindow::ShowCell(int col, int row) {
+    if (col < 1 || row < 1 || col > Doc.Map.Width || row > Doc.Map.Height) {
+        CellLabel->clear();
+        return;
+    }
+    CellLabel->setText(
+        tr("sloupec %1, řádek %2: %3").arg(col).arg(row).arg(CellName(CellAt(Doc.Map, col, row))));
+}
+
+void EditorWindow::UpdateTitle() {
+    const QString name = Path.isEmpty() ? tr("bez názvu") : QFileInfo(Path).fileName();
+    setWindowTitle(tr("%1[*] – Editor jeskyní Rokkadu").arg(name));
+    setWindowModified(!UndoStack->isClean());
+}
+
+// --- Edits ---
+
+void EditorWindow::ApplyDocument(const CaveDocument& doc) {
+    const bool resized = doc.Map.Width != Doc.Map.Width || doc.Map.Height != Doc.Map.Height;
+    Doc = doc;
+    if (resized)
+        Cave->SetMap(&Doc.Map);
+    else
+        Cave->update();
+    Refresh();
+}
+
+void EditorWindow::Push(const CaveDocument& after, const QString& what) {
+    if (after == Doc) return;
+    UndoStack->push(new DocumentChange(this, Doc, after, what));
+}
+
+void EditorWindow::SetBrush(std::uint8_t code) {
+    if (!IsValidCellCode(code)) return;
+    CurrentBrush = code;
+    if (code < BrushActions.size() && BrushActions[code] != nullptr)
+        BrushActions[code]->setChecked(true);
+}
+
+void EditorWindow::FillRectangle(int col1, int row1, int col2, int row2, std::uint8_t code) {
+    CaveDocument after = Doc;
+    for (int col = std::max(1, std::min(col1, col2));
+         col <= std::min<int>(Doc.Map.Width, std::max(col1, col2)); ++col)
+        for (int row = std::max(1, std::min(row1, row2));
+             row <= std::min<int>(Doc.Map.Height, std::max(row1, row2)); ++row)
+            CellAt(after.Map, col, row) = code;
+    Push(after, tr("Obdélník: %1").arg(CellName(code)));
+}
+
+void EditorWindow::ResizeCave(int width, int height, bool closeBorder) {
+    CaveDocument after = Doc;
+    after.Map = ResizedCave(Doc.Map, width, height, closeBorder);
+    Push(after, tr("Velikost %1 × %2").arg(width).arg(height));
+}
+
+void EditorWindow::SetSolution(const std::string& steps) {
+    CaveDocument after = Doc;
+    // Sixty steps a line, as the shipped sources are written.
+    after.Solution.clear();
+    std::size_t inLine = 0;
+    for (char c : steps) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+        after.Solution += c;
+        if (++inLine == 60) {
+            after.Solution += '\n';
+            inLine = 0;
+        }
+    }
+    if (inLine > 0) after.Solution += '\n';
+    Push(after, tr("Řešení"));
+}
+
+void EditorWindow::SetTitleAndNotes(const std::string& title, const std::string& notes) {
+    CaveDocument after = Doc;
+    after.Title = title;
+    after.Notes = notes;
+    while (!after.Notes.empty() && after.Notes.back() == '\n')
+        after.Notes.pop_back();
+    Push(after, tr("Název a poznámky"));
+}
+
+void EditorWindow::keyPressEvent(QKeyEvent* event) {
+    QMainWindow::keyPressEvent(event);
+}
+
+// --- Files ---
+
+void EditorWindow::NewCave(int width, int height) {
+    CaveDocument doc;
+    doc.Map = rk::NewCave(width, height);
+    Trailing = 0;
+    Path.clear();
+    UndoStack->clear();
+    Doc = doc;
+    Cave->SetMap(&Doc.Map);
+    UpdateTitle();
+    Refresh();
+}
+
+bool EditorWindow::OpenFile(const QString& path) {
+    CaveDocument doc;
+    int trailing = 0;
+    if (FormOfPath(path) == FileForm::Source) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            Inform(tr("Soubor %1 nelze otevřít: %2").arg(path, file.errorString()));
+            return false;
+        }
+        const QByteArray bytes = file.readAll();
+        std::string error;
+        if (!ParseSourceText(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), doc,
+                error)) {
+            Inform(tr("Soubor %1 není zdroj levelu: %2").arg(path, QString::fromStdString(error)));
+            return false;
+        }
+    } else {
+        switch (ReadLevelFile(QFile::encodeName(path).toStdString(), doc.Map, trailing)) {
+        case ReadFault::None:
+            break;
+        case ReadFault::CannotOpen:
+            Inform(tr("Soubor %1 nelze otevřít.").arg(path));
+            return false;
+        default:
+            Inform(tr("Soubor %1 není soubor levelu: chybí velikost nebo buňky.").arg(path));
+            return false;
+        }
+    }
+    Trailing = trailing;
+    Path = path;
+    UndoStack->clear();
+    Doc = doc;
+    Cave->SetMap(&Doc.Map);
+    UndoStack->setClean();
+    UpdateTitle();
+    Refresh();
+    AddRecent(path);
+    if (!LoaderWouldAccept(Doc.Map) || Trailing > 0)
+        Inform(tr("Hra by tento soubor odmítla; co je špatně, ukazují kontroly."));
+    return true;
+}
+
+bool EditorWindow::SaveFile(const QString& path) {
+    QByteArray bytes;
+    if (FormOfPath(path) == FileForm::Source) {
+        const std::string text = FormatSourceText(Doc);
+        bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    } else {
+        if (!LoaderWouldAccept(Doc.Map)) {
+            Inform(tr("Hra by tuto jeskyni odmítla, soubor levelu proto nelze uložit. "
+                      "Opravte chyby v kontrolách, nebo ji uložte jako zdroj (.txt)."));
+            return false;
+        }
+        const std::vector<std::uint8_t> level = LevelFileBytes(Doc.Map);
+        bytes = QByteArray(reinterpret_cast<const char*>(level.data()),
+                           static_cast<qsizetype>(level.size()));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Inform(tr("Soubor %1 nelze uložit: %2").arg(path, file.errorString()));
+        return false;
+    }
+    Trailing = 0;
+    Path = path;
+    UndoStack->setClean();
+    UpdateTitle();
+    Refresh();
+    AddRecent(path);
+    return true;
+}
+
+bool EditorWindow::SaveAsGameLevel(const QString& gameDir, int level) {
+    if (!LoaderWouldAccept(Doc.Map)) {
+        Inform(tr("Hra by tuto jeskyni odmítla; opravte nejdřív chyby v kontrolách."));
+        return false;
+    }
+    if (LevelSlotIn(gameDir, level) == LevelSlot::PlayersOwn &&
+        !Ask(tr("Ve vaší hře už je vlastní level %1 (%2). Nahradit ho?")
+                 .arg(level)
+                 .arg(gameDir + QLatin1Char('/') + LevelFileName(level))))
+        return false;
+    QString error;
+    if (!WriteGameLevel(gameDir, level, Doc.Map, error)) {
+        Inform(tr("Level nelze uložit: %1").arg(error));
+        return false;
+    }
+    statusBar()->showMessage(tr("Uloženo jako level %1 do vaší hry.").arg(level), 5000);
+    return true;
+}
+
+void EditorWindow::AddRecent(const QString& path) {
+    QSettings settings;
+    QStringList recent = settings.value(QStringLiteral("recent")).toStringList();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    recent.removeAll(full);
+    recent.prepend(full);
+    while (recent.size() > MaxRecent)
+        recent.removeLast();
+    settings.setValue(QStringLiteral("recent"), recent);
+    FillRecentMenu();
+}
+
+void EditorWindow::FillRecentMenu() {
+    RecentMenu->clear();
+    const QStringList recent = QSettings().value(QStringLiteral("recent")).toStringList();
+    for (const QString& path : recent)
+        RecentMenu->addAction(path, this, [this, path] {
+            if (MaybeKeepChanges()) OpenFile(path);
+        });
+    RecentMenu->setEnabled(!recent.isEmpty());
+}
+
+bool EditorWindow::MaybeKeepChanges() {
+    if (UndoStack->isClean()) return true;
+    const auto answer = QMessageBox::question(
+        this, tr("Editor jeskyní"), tr("Jeskyně má neuložené změny. Uložit je?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Save) return SaveClicked();
+    return answer == QMessageBox::Discard;
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (MaybeKeepChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void EditorWindow::NewClicked() {
+    if (!MaybeKeepChanges()) return;
+    NewCave(20, 12);
+}
+
+void EditorWindow::OpenClicked() {
+    if (!MaybeKeepChanges()) return;
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Otevřít jeskyni"), QFileInfo(Path).absolutePath(),
+        tr("Jeskyně (*.MAP *.map *.txt);;Soubory levelů (*.MAP *.map);;Zdroje levelů (*.txt);;"
+           "Všechny soubory (*)"));
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+bool EditorWindow::SaveClicked() {
+    if (Path.isEmpty()) return SaveAsClicked();
+    return SaveFile(Path);
+}
+
+bool EditorWindow::SaveAsClicked() {
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(this, tr("Uložit jeskyni"), Path,
+                                                tr("Zdroj levelu (*.txt);;Soubor levelu (*.MAP)"),
+                                                &chosenFilter);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += chosenFilter.contains(QStringLiteral("MAP")) ? QStringLiteral(".MAP")
+                                                             : QStringLiteral(".txt");
+    return SaveFile(path);
+}
+
+void EditorWindow::SaveToGameClicked() {
+    const QString gameDir = PlayerGameDirectory();
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Uložit jako level do mé hry"));
+    auto* form = new QFormLayout(&dialog);
+    auto* number = new QSpinBox(&dialog);
+    number->setRange(1, 99);
+    auto* state = new QLabel(&dialog);
+    auto describe = [&] {
+        switch (LevelSlotIn(gameDir, number->value())) {
+        case LevelSlot::Free:
+            state->setText(tr("Tento level ve hře zatím není."));
+            break;
+        case LevelSlot::Installed:
+            state->setText(tr("Nahradí level dodaný se hrou (ten zůstane nainstalovaný)."));
+            break;
+        case LevelSlot::PlayersOwn:
+            state->setText(tr("Nahradí váš vlastní level tohoto čísla."));
+            break;
+        case LevelSlot::NotAFile:
+            state->setText(tr("Pod tímto jménem je něco jiného než soubor."));
+            break;
+        }
+    };
+    connect(number, &QSpinBox::valueChanged, &dialog, describe);
+    describe();
+    form->addRow(tr("Číslo levelu:"), number);
+    form->addRow(tr("Adresář hry:"), new QLabel(gameDir, &dialog));
+    form->addRow(state);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() == QDialog::Accepted) SaveAsGameLevel(gameDir, number->value());
+}
+
+void EditorWindow::ResizeClicked() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Velikost jeskyně"));
+    auto* form = new QFormLayout(&dialog);
+    auto* width = new QSpinBox(&dialog);
+    width->setRange(4, MaxWidth);
+    width->setValue(std::clamp<int>(Doc.Map.Width, 4, MaxWidth));
+    auto* height = new QSpinBox(&dialog);
+    height->setRange(4, MaxHeight);
+    height->setValue(std::clamp<int>(Doc.Map.Height, 4, MaxHeight));
+    auto* border = new QCheckBox(tr("Udržet okraj z ocelové stěny uzavřený"), &dialog);
+    border->setChecked(true);
+    form->addRow(tr("Šířka:"), width);
+    form->addRow(tr("Výška:"), height);
+    form->addRow(border);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() == QDialog::Accepted)
+        ResizeCave(width->value(), height->value(), border->isChecked());
+}
+
+void EditorWindow::PropertiesClicked() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Název a poznámky"));
+    auto* form = new QFormLayout(&dialog);
+    auto* title = new QLineEdit(QString::fromStdString(Doc.Title), &dialog);
+    auto* notes = new QPlainTextEdit(QString::fromStdString(Doc.Notes), &dialog);
+    form->addRow(tr("Název:"), title);
+    form->addRow(tr("Poznámky:"), notes);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() == QDialog::Accepted)
+        SetTitleAndNotes(title->text().simplified().toStdString(),
+                         notes->toPlainText().toStdString());
+}
+
+void EditorWindow::ZoomBy(int delta) {
+    Cave->SetZoom(Cave->Zoom() + delta);
+    QSettings().setValue(QStringLiteral("zoom"), Cave->Zoom());
+}
+
+// --- Play ---
+
+bool EditorWindow::PlayCave(const std::string& replay) {
+    if (!CanPlay(Doc.Map)) {
+        Inform(tr("Tuto jeskyni nelze hrát: opravte nejdřív chyby v kontrolách."));
+        return false;
+    }
+    if (PlayDialog == nullptr) {
+        PlayDialog = new QDialog(this);
+        PlayDialog->setWindowTitle(tr("Hra"));
+        auto* layout = new QVBoxLayout(PlayDialog);
+        PlayWidget = new PlayView(Sheet, 2, PlayDialog);
+        layout->addWidget(PlayWidget);
+        layout->addWidget(new QLabel(
+            tr("Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát."), PlayDialog));
+        connect(PlayWidget, &PlayView::LevelEnded, this, &EditorWindow::OnPlayEnded);
+        connect(PlayDialog, &QDialog::finished, PlayWidget, &PlayView::Stop);
+    }
+    PlayingReplay = !replay.empty();
+    PlayDialog->show();
+    PlayDialog->raise();
+    PlayWidget->Start(Doc.Map, replay);
+    return true;
+}
+
+void EditorWindow::OnPlayEnded(bool won) {
+    const QString result = won ? tr("Vyhráno!") : tr("Prohráno.");
+    if (PlayingReplay || !won) {
+        Inform(result);
+        return;
+    }
+    if (Ask(tr("%1 Ponechat právě odehrané kroky (%2) jako řešení jeskyně?")
+                .arg(result)
+                .arg(PlayWidget->Steps().size())))
+        SetSolution(PlayWidget->Steps());
+}
+
+bool EditorWindow::SolveCave() {
+    Inform(tr("Řešitel zatím není k dispozici."));
+    return false;
+}
+
+} // namespace rk
