@@ -3,6 +3,7 @@
 
 #include "CaveDocument.h"
 #include "RKbase.h"
+#include "Solver.h"
 
 #include <memory>
 
@@ -45,7 +46,8 @@ bool FirstStartMove(const LevelMap& map, int& col, int& row) {
     for (int r = 1; r <= map.Height; ++r)
         for (int c = 1; c <= map.Width; ++c) {
             const std::uint8_t move = MoveAt(*world, c, r);
-            if (move == Fall || move == RollLeft || move == RollRight) {
+            if (move == Fall || move == RollLeft || move == RollRight || move == Blast ||
+                move == GemBlast) {
                 col = c;
                 row = r;
                 return true;
@@ -54,61 +56,56 @@ bool FirstStartMove(const LevelMap& map, int& col, int& row) {
     return false;
 }
 
-int StandStillLoss(const LevelMap& map, int steps) {
-    auto world = std::make_unique<WorldState>();
-    auto cave = std::make_unique<LevelMap>(map); // the engine rewrites the cave as it plays
-    StartLevel(*world, *cave, 0);
-    if (world->PlayerPresent == 0) return 1;
-    for (int step = 1; step <= steps; ++step) {
-        CommitStep(*world, *cave);
-        PlanStep(*world, *cave, CommandNone, 0);
-        if (world->PlayerPresent == 0) return step;
-    }
-    return 0;
+bool StepsWin(const LevelMap& map, const std::string& steps) {
+    return CanPlay(map) && Wins(map, steps);
 }
 
 std::vector<CheckItem> CheckCave(const LevelMap& map, int trailing) {
     std::vector<CheckItem> items;
     const CaveCounts n = CountCells(map);
     if (!SizeAccepted(map))
-        items.push_back({CheckKind::BadSize, true, 0, 0, map.Width, map.Height});
+        items.push_back({CheckKind::BadSize, true, 0, 0, map.Width, map.Height, {}});
     if (n.BadCodes > 0) {
         for (int row = 1; row <= map.Height && items.size() < 100; ++row)
             for (int col = 1; col <= map.Width; ++col) {
                 const std::uint8_t c = CellAt(map, col, row);
                 if (!IsValidCellCode(c)) {
-                    items.push_back({CheckKind::BadCode, true, col, row, c, n.BadCodes});
+                    items.push_back({CheckKind::BadCode, true, col, row, c, n.BadCodes, {}});
                     row = map.Height;
                     break;
                 }
             }
     }
-    if (n.Players != 1) items.push_back({CheckKind::PlayerCount, true, 0, 0, n.Players, 0});
-    if (n.Exits != 1) items.push_back({CheckKind::ExitCount, true, 0, 0, n.Exits, 0});
-    if (trailing > 0) items.push_back({CheckKind::TrailingData, true, 0, 0, trailing, 0});
+    if (n.Players != 1) items.push_back({CheckKind::PlayerCount, true, 0, 0, n.Players, 0, {}});
+    if (n.Exits != 1) items.push_back({CheckKind::ExitCount, true, 0, 0, n.Exits, 0, {}});
+    if (trailing > 0) items.push_back({CheckKind::TrailingData, true, 0, 0, trailing, 0, {}});
 
     for (int row = 1; row <= map.Height; ++row) {
         bool found = false;
         for (int col = 1; col <= map.Width && !found; ++col) {
             const bool border = col == 1 || row == 1 || col == map.Width || row == map.Height;
             if (border && CellAt(map, col, row) != SteelWall) {
-                items.push_back({CheckKind::OpenBorder, false, col, row, 0, 0});
+                items.push_back({CheckKind::OpenBorder, false, col, row, 0, 0, {}});
                 found = true;
             }
         }
         if (found) break;
     }
-    if (n.Gems == 0) items.push_back({CheckKind::NoGems, false, 0, 0, 0, 0});
+    if (n.Gems == 0) items.push_back({CheckKind::NoGems, false, 0, 0, 0, 0, {}});
     const int pooled = PooledObjects(map);
     if (pooled > PoolSize)
-        items.push_back({CheckKind::PoolOverflow, false, 0, 0, pooled, PoolSize});
+        items.push_back({CheckKind::PoolOverflow, false, 0, 0, pooled, PoolSize, {}});
 
     if (CanPlay(map)) {
-        int col = 0, row = 0;
-        if (FirstStartMove(map, col, row))
-            items.push_back({CheckKind::NotSettled, false, col, row, 0, 0});
-        if (const int step = StandStillLoss(map, StillSteps); step > 0)
-            items.push_back({CheckKind::StillDeath, false, 0, 0, step, StillSteps});
+        // Settled means nothing moves in the first step of standing still.
+        std::string what;
+        if (!IsSettled(map, 1, what)) {
+            int col = 0, row = 0;
+            FirstStartMove(map, col, row);
+            items.push_back({CheckKind::NotSettled, false, col, row, 0, 0, what});
+        }
+        if (const int step = StillDeathStep(map, StillSteps); step > 0)
+            items.push_back({CheckKind::StillDeath, false, 0, 0, step, StillSteps, {}});
     }
     return items;
 }

@@ -4,6 +4,7 @@
 
 #include "LevelFiles.h"
 
+#include <string>
 #include <vector>
 
 namespace rk {
@@ -21,7 +22,7 @@ enum class CheckKind {
     // Warnings: the cave loads, but a player would not want it so.
     OpenBorder,   // the first border cell that is not steel wall
     NoGems,       // nothing to collect: the exit is open from the start
-    NotSettled,   // the first object that moves at the start
+    NotSettled,   // the first object that moves at the start; Detail says what
     StillDeath,   // standing still, the player is gone after Value steps
     PoolOverflow, // Value objects inside, more than the object pool holds
 };
@@ -33,6 +34,7 @@ struct CheckItem {
     int Row = 0;
     int Value = 0;
     int Extra = 0;
+    std::string Detail; // the solver's own words, where it gave any
 };
 
 // Every check on `map`; `trailing` is what an opened file held after its last
@@ -50,12 +52,12 @@ bool CanPlay(const LevelMap& map);
 // The objects inside the border that the level start puts into the pool.
 int PooledObjects(const LevelMap& map);
 
-// The first cell (Col, Row) where a falling or rolling move is planned by the
-// level start; false when nothing moves at once.
+// The first cell (Col, Row) where the level start plans a fall, a roll or a
+// blast, to point at; false when nothing moves at once.
 bool FirstStartMove(const LevelMap& map, int& col, int& row);
 
-// The step at which a player who stands still is gone (1 to `steps`), or 0
-// when the player is still there after `steps` steps.
-int StandStillLoss(const LevelMap& map, int steps);
+// True when `steps`, played from the start of `map`, win it. False for a cave
+// that cannot be played here and for characters outside the step alphabet.
+bool StepsWin(const LevelMap& map, const std::string& steps);
 
 } // namespace rk

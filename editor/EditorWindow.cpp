@@ -4,6 +4,7 @@
 
 #include "GameDirectory.h"
 #include "PlayView.h"
+#include "SolvePanel.h"
 
 #include "CaveText.h"
 
@@ -84,27 +85,6 @@ QString CellName(std::uint8_t code) {
     default:
         return EditorWindow::tr("neplatný kód %1").arg(code);
     }
-}
-
-bool StepsWin(const LevelMap& map, const std::string& text) {
-    std::vector<StepInput> steps;
-    std::string error;
-    if (!CanPlay(map) || !ParseSteps(text, steps, error) || steps.empty()) return false;
-    auto cave = std::make_unique<LevelMap>(map);
-    auto world = std::make_unique<WorldState>();
-    StartLevel(*world, *cave, 0);
-    for (const StepInput& step : steps) {
-        if (world->PlayerPresent == 0) break;
-        CommitStep(*world, *cave);
-        PlanStep(*world, *cave, step.Command, step.Snap);
-    }
-    // The step that takes the player out runs while the figure is still
-    // there; one more step shows whether it left through the exit.
-    if (world->PlayerPresent != 0) {
-        CommitStep(*world, *cave);
-        PlanStep(*world, *cave, CommandNone, 0);
-    }
-    return world->PlayerPresent == 0 && world->LevelWon != 0;
 }
 
 } // namespace
@@ -324,7 +304,9 @@ void EditorWindow::Refresh() {
             new QListWidgetItem(style()->standardIcon(item.Error ? QStyle::SP_MessageBoxCritical
                                                                  : QStyle::SP_MessageBoxWarning),
                                 CheckText(item), CheckList);
-        row->setToolTip(row->text());
+        row->setToolTip(item.Detail.empty() ? row->text()
+                                            : row->text() + QLatin1Char('\n') +
+                                                  QString::fromStdString(item.Detail));
     }
     if (CheckItems.empty())
         new QListWidgetItem(style()->standardIcon(QStyle::SP_DialogApplyButton),
@@ -736,9 +718,29 @@ void EditorWindow::OnPlayEnded(bool won) {
         SetSolution(PlayWidget->Steps());
 }
 
-bool EditorWindow::SolveCave() {
-    Inform(tr("Řešitel zatím není k dispozici."));
-    return false;
+SolveOptions EditorWindow::DefaultSolveOptions() {
+    SolveOptions options;
+    // Shift takes widen the search a lot; walking, pushing and waiting solve
+    // most caves. A quarter of the default memory leaves room on small machines.
+    options.MaxMemory = std::size_t(1) << 28;
+    return options;
+}
+
+bool EditorWindow::SolveCave(const SolveOptions& options) {
+    if (!CanPlay(Doc.Map)) {
+        Inform(tr("Tuto jeskyni nelze řešit: opravte nejdřív chyby v kontrolách."));
+        return false;
+    }
+    if (SolveWidget == nullptr) {
+        SolveWidget = new SolvePanel(this);
+        connect(SolveWidget, &SolvePanel::ReplayWanted, this,
+                [this](const QString& steps) { PlayCave(steps.toStdString()); });
+        connect(SolveWidget, &SolvePanel::KeepWanted, this,
+                [this](const QString& steps) { SetSolution(steps.toStdString()); });
+    }
+    SolveWidget->show();
+    SolveWidget->Start(Doc.Map, options);
+    return true;
 }
 
 } // namespace rk

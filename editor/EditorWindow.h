@@ -4,6 +4,7 @@
 #include "CaveChecks.h"
 #include "CaveDocument.h"
 #include "CaveView.h"
+#include "Solver.h"
 
 #include <QMainWindow>
 
@@ -69,8 +70,10 @@ public:
     // False (with a message) when the cave cannot be played.
     bool PlayCave(const std::string& replay = {});
     PlayView* Play() const { return PlayWidget; }
-    // Starts the solver on the cave in the background.
-    bool SolveCave();
+    // Starts the solver on the cave in the background, in the solver window.
+    // False (with a message) when the cave cannot be played.
+    bool SolveCave(const SolveOptions& options = DefaultSolveOptions());
+    static SolveOptions DefaultSolveOptions();
     SolvePanel* Solver() const { return SolveWidget; }
 
     // --- What the window shows. ---

@@ -4,12 +4,15 @@
 #include "EditorWindow.h"
 #include "GameDirectory.h"
 #include "PlayView.h"
+#include "SolvePanel.h"
 #include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -269,12 +272,12 @@ private slots:
     void sourcesKeepTitleNotesAndSolution() {
         Open(Cave(Corridor));
         Window->SetTitleAndNotes("Chodba", "first line\n\nthird line");
-        Window->SetSolution("RRRR");
+        Window->SetSolution("RRRR.");
         const QString path = Scratch.filePath(QStringLiteral("chodba.txt"));
         QVERIFY(Window->SaveFile(path));
         QCOMPARE(FileBytes(path), QByteArray("title: Chodba\n; first line\n;\n; third line\n"
                                              "cave:\n#######\n#P*..E#\n#.....#\n#######\n"
-                                             "solution:\nRRRR\n"));
+                                             "solution:\nRRRR.\n"));
         QVERIFY(Window->Proven());
         QVERIFY(Window->StatusText().contains(QStringLiteral("ověřeno")));
         Window->NewCave(10, 10);
@@ -390,6 +393,57 @@ private slots:
         Open(Cave("#######\n#P*...#\n#.....#\n#######\n"));
         QVERIFY(!Window->PlayCave());
         QCOMPARE(Told.size(), 1);
+    }
+
+    // --- Solve ---
+
+    void theSolverFindsStepsThatAreKeptAndReplayed() {
+        Open(Cave(Corridor));
+        QVERIFY(Window->SolveCave());
+        SolvePanel* solver = Window->Solver();
+        QTRY_VERIFY_WITH_TIMEOUT(!solver->Running(), 60000);
+        QVERIFY(solver->Result().Found);
+        QVERIFY(!solver->Result().Cancelled);
+        QVERIFY(solver->KeepButton()->isEnabled());
+        QTest::mouseClick(solver->KeepButton(), Qt::LeftButton);
+        QVERIFY(Window->SolutionWins());
+        QCOMPARE(Window->Undo()->count(), 1);
+
+        QTest::mouseClick(solver->ReplayButton(), Qt::LeftButton);
+        PlayView* play = Window->Play();
+        QVERIFY(play->Running());
+        play->Stop();
+        for (int tick = 0; tick < 400 && !play->Finished(); ++tick)
+            play->Tick();
+        QVERIFY(play->Won());
+        QCOMPARE(play->Steps(), solver->Result().Steps);
+        QVERIFY(Asked.isEmpty()); // a replay is not offered as a new solution
+        QCOMPARE(Told, QStringList{QStringLiteral("Vyhráno!")});
+    }
+
+    void theSolverCanBeCancelled() {
+        // A large open cave whose exit is walled in: no search ends on its own soon.
+        QString text = QString(40, QLatin1Char('#')) + QLatin1Char('\n');
+        for (int row = 2; row <= 29; ++row)
+            text += QLatin1Char('#') + QString(38, QLatin1Char(row % 3 ? '.' : '*')) +
+                    QStringLiteral("#\n");
+        text += QString(40, QLatin1Char('#')) + QLatin1Char('\n');
+        text[41 + 1] = QLatin1Char('P');
+        text[41 * 27 + 36] = QLatin1Char('#');
+        text[41 * 28 + 36] = QLatin1Char('E');
+        text[41 * 28 + 35] = QLatin1Char('#');
+        text[41 * 28 + 37] = QLatin1Char('#');
+        Open(Cave(text.toLatin1().constData()));
+        SolveOptions options = EditorWindow::DefaultSolveOptions();
+        options.MaxNodes = 200000000;
+        QVERIFY(Window->SolveCave(options));
+        SolvePanel* solver = Window->Solver();
+        QTRY_VERIFY_WITH_TIMEOUT(solver->Progress()->value() > 0 || !solver->Running(), 20000);
+        QVERIFY(solver->Running());
+        QTest::mouseClick(solver->CancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!solver->Running(), 20000);
+        QVERIFY(solver->Result().Cancelled);
+        QVERIFY(!solver->KeepButton()->isEnabled());
     }
 
     // --- The player's game directory ---
