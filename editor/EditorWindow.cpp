@@ -5,6 +5,7 @@
 #include "GameDirectory.h"
 #include "PlayView.h"
 #include "SolvePanel.h"
+#include "TileSheet.h"
 
 #include "CaveText.h"
 
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QSettings>
@@ -87,6 +89,14 @@ QString CellName(std::uint8_t code) {
     }
 }
 
+// Names the buttons of a dialog's box in the editor's language, whatever
+// translations of the toolkit itself are installed.
+void NameButtons(QDialogButtonBox* box) {
+    if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(EditorWindow::tr("OK"));
+    if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel))
+        cancel->setText(EditorWindow::tr("Zrušit"));
+}
+
 } // namespace
 
 FileForm FormOfPath(const QString& path) {
@@ -100,7 +110,13 @@ EditorWindow::EditorWindow(const QImage& sheet, QWidget* parent)
     UndoStack = new QUndoStack(this);
     UndoStack->setUndoLimit(1000);
     Ask = [this](const QString& question) {
-        return QMessageBox::question(this, tr("Editor jeskyní"), question) == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, tr("Editor jeskyní"), question,
+                        QMessageBox::NoButton, this);
+        QPushButton* yes = box.addButton(tr("Ano"), QMessageBox::YesRole);
+        box.addButton(tr("Ne"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.exec();
+        return box.clickedButton() == yes;
     };
     Inform = [this](const QString& message) {
         QMessageBox::information(this, tr("Editor jeskyní"), message);
@@ -192,7 +208,8 @@ void EditorWindow::CreateActions() {
     file->addAction(tr("&Otevřít…"), QKeySequence::Open, this, &EditorWindow::OpenClicked);
     RecentMenu = file->addMenu(tr("Nedávné soubory"));
     file->addAction(tr("&Uložit"), QKeySequence::Save, this, [this] { SaveClicked(); });
-    file->addAction(tr("Uložit &jako…"), QKeySequence::SaveAs, this, [this] { SaveAsClicked(); });
+    file->addAction(tr("Uložit &jako…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    [this] { SaveAsClicked(); });
     file->addAction(tr("Uložit jako level NN do mé hry…"), this, &EditorWindow::SaveToGameClicked);
     file->addSeparator();
     file->addAction(tr("&Konec"), QKeySequence::Quit, this, &QWidget::close);
@@ -242,13 +259,14 @@ void EditorWindow::CreateActions() {
     QToolBar* palette = new QToolBar(tr("Paleta"), this);
     palette->setObjectName(QStringLiteral("palette"));
     addToolBar(Qt::LeftToolBarArea, palette);
-    palette->setIconSize(QSize(48, 48));
+    palette->setIconSize(QSize(32, 32));
+    palette->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     BrushGroup = new QActionGroup(this);
     BrushActions.assign(Monster + 1, nullptr);
     const auto images = RestingCellImages(Sheet);
     for (std::uint8_t code = Empty; code <= Monster; ++code) {
         QAction* a =
-            palette->addAction(QIcon(QPixmap::fromImage(images[code].scaled(48, 48))),
+            palette->addAction(QIcon(QPixmap::fromImage(images[code].scaled(32, 32))),
                                QStringLiteral("%1 (%2)").arg(CellName(code), BrushKey(code)));
         a->setCheckable(true);
         a->setShortcut(QKeySequence(BrushKey(code)));
@@ -312,6 +330,7 @@ void EditorWindow::Refresh() {
         new QListWidgetItem(style()->standardIcon(QStyle::SP_DialogApplyButton),
                             tr("Bez chyb a varování."), CheckList);
     Cave->SetMark(0, 0);
+    ShowCell(HoverCol, HoverRow); // the cell under the mouse may have just changed
 
     const CaveCounts n = CountCells(Doc.Map);
     SizeLabel->setText(tr("%1 × %2").arg(Doc.Map.Width).arg(Doc.Map.Height));
@@ -342,6 +361,8 @@ QString EditorWindow::StatusText() const {
 }
 
 void EditorWindow::ShowCell(int col, int row) {
+    HoverCol = col;
+    HoverRow = row;
     if (col < 1 || row < 1 || col > Doc.Map.Width || row > Doc.Map.Height) {
         CellLabel->clear();
         return;
@@ -555,11 +576,15 @@ void EditorWindow::FillRecentMenu() {
 
 bool EditorWindow::MaybeKeepChanges() {
     if (UndoStack->isClean()) return true;
-    const auto answer = QMessageBox::question(
-        this, tr("Editor jeskyní"), tr("Jeskyně má neuložené změny. Uložit je?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer == QMessageBox::Save) return SaveClicked();
-    return answer == QMessageBox::Discard;
+    QMessageBox box(QMessageBox::Question, tr("Editor jeskyní"),
+                    tr("Jeskyně má neuložené změny. Uložit je?"), QMessageBox::NoButton, this);
+    QPushButton* save = box.addButton(tr("Uložit"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(tr("Zahodit"), QMessageBox::DestructiveRole);
+    box.addButton(tr("Zrušit"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save) return SaveClicked();
+    return box.clickedButton() == discard;
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
@@ -611,7 +636,11 @@ void EditorWindow::SaveToGameClicked() {
     auto describe = [&] {
         switch (LevelSlotIn(gameDir, number->value())) {
         case LevelSlot::Free:
-            state->setText(tr("Tento level ve hře zatím není."));
+            // The launcher links the installed levels in only when the game starts.
+            state->setText(QFileInfo::exists(InstalledGameDirectory() + QLatin1Char('/') +
+                                             LevelFileName(number->value()))
+                               ? tr("Nahradí level dodaný se hrou (ten zůstane nainstalovaný).")
+                               : tr("Tento level ve hře zatím není."));
             break;
         case LevelSlot::Installed:
             state->setText(tr("Nahradí level dodaný se hrou (ten zůstane nainstalovaný)."));
@@ -630,6 +659,7 @@ void EditorWindow::SaveToGameClicked() {
     form->addRow(tr("Adresář hry:"), new QLabel(gameDir, &dialog));
     form->addRow(state);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    NameButtons(buttons);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -652,6 +682,7 @@ void EditorWindow::ResizeClicked() {
     form->addRow(tr("Výška:"), height);
     form->addRow(border);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    NameButtons(buttons);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -668,6 +699,7 @@ void EditorWindow::PropertiesClicked() {
     form->addRow(tr("Název:"), title);
     form->addRow(tr("Poznámky:"), notes);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    NameButtons(buttons);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -696,12 +728,23 @@ bool EditorWindow::PlayCave(const std::string& replay) {
         layout->addWidget(PlayWidget);
         layout->addWidget(new QLabel(
             tr("Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát."), PlayDialog));
+        auto* buttons = new QDialogButtonBox(PlayDialog);
+        QPushButton* again = buttons->addButton(tr("Hrát znovu"), QDialogButtonBox::ActionRole);
+        QPushButton* close = buttons->addButton(tr("Zavřít"), QDialogButtonBox::RejectRole);
+        // Arrow keys and Esc belong to the play, never to these buttons.
+        again->setFocusPolicy(Qt::NoFocus);
+        close->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(buttons);
+        connect(again, &QPushButton::clicked, this, [this] { PlayCave(LastReplay); });
+        connect(close, &QPushButton::clicked, PlayDialog, &QDialog::reject);
         connect(PlayWidget, &PlayView::LevelEnded, this, &EditorWindow::OnPlayEnded);
         connect(PlayDialog, &QDialog::finished, PlayWidget, &PlayView::Stop);
     }
     PlayingReplay = !replay.empty();
+    LastReplay = replay;
     PlayDialog->show();
     PlayDialog->raise();
+    PlayDialog->activateWindow();
     PlayWidget->Start(Doc.Map, replay);
     return true;
 }
@@ -738,8 +781,13 @@ bool EditorWindow::SolveCave(const SolveOptions& options) {
         connect(SolveWidget, &SolvePanel::KeepWanted, this,
                 [this](const QString& steps) { SetSolution(steps.toStdString()); });
     }
+    SolveOptions run = options;
+    // A solution the cave already has is a start the search can shorten.
+    if (run.Known.empty() && SolutionWon) run.Known = Doc.Solution;
     SolveWidget->show();
-    SolveWidget->Start(Doc.Map, options);
+    SolveWidget->raise();
+    SolveWidget->activateWindow();
+    SolveWidget->Start(Doc.Map, run);
     return true;
 }
 

@@ -134,7 +134,10 @@ private:
     bool SolutionWon = false;
     std::uint8_t CurrentBrush = Dirt;
     std::vector<CheckItem> CheckItems;
-    bool PlayingReplay = false;
+    bool PlayingReplay = false; // the play view runs given steps, not the keys
+    std::string LastReplay;     // those steps, for playing again
+    int HoverCol = 0;           // the cell under the mouse, 0 when none
+    int HoverRow = 0;
 
     QImage Sheet;
     QUndoStack* UndoStack = nullptr;

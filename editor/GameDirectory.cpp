@@ -4,6 +4,7 @@
 #include "CaveChecks.h"
 #include "CaveText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -40,18 +41,22 @@ LevelSlot LevelSlotIn(const QString& gameDir, int level) {
 
 namespace {
 
+QString Tr(const char* text) {
+    return QCoreApplication::translate("rk::GameDirectory", text);
+}
+
 // Makes `path` a directory private to the player unless it is one already.
 bool MakePrivateDirectory(const QString& path, QString& error) {
     const QByteArray local = QFile::encodeName(path);
     struct stat st {};
     if (lstat(local.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return true;
-        error = QStringLiteral("%1 is not a directory").arg(path);
+        error = Tr("%1 není adresář").arg(path);
         return false;
     }
     if (mkdir(local.constData(), 0700) == 0 || errno == EEXIST) return true;
-    error = QStringLiteral("cannot create %1: %2")
-                .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    error =
+        Tr("adresář %1 nelze vytvořit: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
 }
 
@@ -59,43 +64,49 @@ bool MakePrivateDirectory(const QString& path, QString& error) {
 
 bool WriteGameLevel(const QString& gameDir, int level, const LevelMap& map, QString& error) {
     if (level < 1 || level > 99) {
-        error = QStringLiteral("level %1 is not between 1 and 99").arg(level);
+        error = Tr("level %1 není mezi 1 a 99").arg(level);
         return false;
     }
     if (!LoaderWouldAccept(map)) {
-        error = QStringLiteral("the game would refuse this cave");
+        error = Tr("hra by tuto jeskyni odmítla");
         return false;
     }
     if (gameDir.isEmpty()) {
-        error =
-            QStringLiteral("no data directory: neither XDG_DATA_HOME nor HOME is an absolute path");
+        error = Tr("chybí datový adresář: XDG_DATA_HOME ani HOME není absolutní cesta");
         return false;
     }
     // The launcher refuses a game directory that is a link; so does this.
     const QFileInfo dirInfo(gameDir);
     if (dirInfo.isSymLink()) {
-        error = QStringLiteral("%1 is a link, not a directory of its own").arg(gameDir);
+        error = Tr("%1 je odkaz, ne vlastní adresář").arg(gameDir);
         return false;
     }
-    if (!MakePrivateDirectory(QFileInfo(gameDir).absolutePath(), error) ||
-        !MakePrivateDirectory(gameDir, error))
+    // As the launcher makes them: the data home with its parents, then the
+    // game's own directories, private to the player.
+    const QString rokkaduDir = QFileInfo(gameDir).absolutePath();
+    const QString dataHome = QFileInfo(rokkaduDir).absolutePath();
+    if (!QFileInfo(dataHome).isDir() && !QDir().mkpath(dataHome)) {
+        error = Tr("adresář %1 nelze vytvořit").arg(dataHome);
+        return false;
+    }
+    if (!MakePrivateDirectory(rokkaduDir, error) || !MakePrivateDirectory(gameDir, error))
         return false;
     const QString target = gameDir + QLatin1Char('/') + LevelFileName(level);
     if (LevelSlotIn(gameDir, level) == LevelSlot::NotAFile) {
-        error = QStringLiteral("%1 is not a file").arg(target);
+        error = Tr("%1 není soubor").arg(target);
         return false;
     }
 
     QTemporaryFile temp(gameDir + QStringLiteral("/.LEVEL-XXXXXX"));
     if (!temp.open()) {
-        error = QStringLiteral("cannot write in %1: %2").arg(gameDir, temp.errorString());
+        error = Tr("do %1 nelze zapisovat: %2").arg(gameDir, temp.errorString());
         return false;
     }
     const std::vector<std::uint8_t> bytes = LevelFileBytes(map);
     const qint64 size = static_cast<qint64>(bytes.size());
     if (temp.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !temp.flush() ||
         fsync(temp.handle()) != 0) {
-        error = QStringLiteral("cannot write %1: %2").arg(temp.fileName(), temp.errorString());
+        error = Tr("%1 nelze zapsat: %2").arg(temp.fileName(), temp.errorString());
         return false;
     }
     temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -103,8 +114,7 @@ bool WriteGameLevel(const QString& gameDir, int level, const LevelMap& map, QStr
     // afterwards and the installed level it led to is never touched.
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
                     QFile::encodeName(target).constData()) != 0) {
-        error = QStringLiteral("cannot write %1: %2")
-                    .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        error = Tr("%1 nelze zapsat: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     temp.setAutoRemove(false);

@@ -101,6 +101,11 @@ void PlayView::paintEvent(QPaintEvent*) {
 }
 
 void PlayView::keyPressEvent(QKeyEvent* event) {
+    // Once the level is over the keys are the window's again (Esc closes it).
+    if (Ended) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     switch (event->key()) {
     case Qt::Key_Escape:

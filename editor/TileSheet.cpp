@@ -17,6 +17,11 @@ QString FindTileSheet() {
     return {};
 }
 
+QString InstalledGameDirectory() {
+    const QString sheet = FindTileSheet();
+    return sheet.isEmpty() ? QString() : QFileInfo(sheet).absolutePath();
+}
+
 bool LoadEditorTranslation(QTranslator& translator, const QLocale& locale) {
     if (locale.language() == QLocale::Czech) return false;
     const QString bin = QCoreApplication::applicationDirPath();

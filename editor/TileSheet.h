@@ -13,6 +13,10 @@ namespace rk {
 // neither holds one.
 QString FindTileSheet();
 
+// The directory of the installed game's level files and bitmaps, where the
+// tile sheet was found; empty when none was.
+QString InstalledGameDirectory();
+
 // Loads the editor's translation for `locale` into `translator`; false for a
 // Czech locale (the editor's own texts) or when no translation is found.
 bool LoadEditorTranslation(QTranslator& translator, const QLocale& locale);

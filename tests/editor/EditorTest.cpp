@@ -450,15 +450,16 @@ private slots:
 
     void saveAsLevelInMyGame() {
         Open(Cave(Corridor));
-        const QString home = Scratch.filePath(QStringLiteral("data"));
+        // A fresh player: not even the data home is there yet.
+        const QString home = Scratch.filePath(QStringLiteral("fresh/.local/share"));
         const QString game = home + QStringLiteral("/rokkadu/GAME");
-        QVERIFY(QDir().mkpath(home));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home));
         QCOMPARE(PlayerGameDirectory(), game);
 
-        // A fresh player: the directory is made.
         QCOMPARE(LevelSlotIn(game, 3), LevelSlot::Free);
-        QVERIFY(Window->SaveAsGameLevel(game, 3));
+        QVERIFY2(Window->SaveAsGameLevel(game, 3), qPrintable(Told.join(QLatin1Char('\n'))));
+        QCOMPARE(QFileInfo(home + QStringLiteral("/rokkadu")).permissions() & 0x0777,
+                 QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
         QCOMPARE(FileBytes(game + QStringLiteral("/LEVEL03.MAP")), LevelBytes(Cave(Corridor)));
         QVERIFY(Asked.isEmpty());
 
