@@ -51,12 +51,12 @@ bool MakePrivateDirectory(const QString& path, QString& error) {
     struct stat st {};
     if (lstat(local.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return true;
-        error = Tr("%1 není adresář").arg(path);
+        error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "%1 není adresář")).arg(path);
         return false;
     }
     if (mkdir(local.constData(), 0700) == 0 || errno == EEXIST) return true;
-    error =
-        Tr("adresář %1 nelze vytvořit: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "adresář %1 nelze vytvořit: %2"))
+                .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
 }
 
@@ -64,21 +64,24 @@ bool MakePrivateDirectory(const QString& path, QString& error) {
 
 bool WriteGameLevel(const QString& gameDir, int level, const LevelMap& map, QString& error) {
     if (level < 1 || level > 99) {
-        error = Tr("level %1 není mezi 1 a 99").arg(level);
+        error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "level %1 není mezi 1 a 99")).arg(level);
         return false;
     }
     if (!LoaderWouldAccept(map)) {
-        error = Tr("hra by tuto jeskyni odmítla");
+        error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "hra by tuto jeskyni odmítla"));
         return false;
     }
     if (gameDir.isEmpty()) {
-        error = Tr("chybí datový adresář: XDG_DATA_HOME ani HOME není absolutní cesta");
+        error = Tr(
+            QT_TRANSLATE_NOOP("rk::GameDirectory",
+                              "chybí datový adresář: XDG_DATA_HOME ani HOME není absolutní cesta"));
         return false;
     }
     // The launcher refuses a game directory that is a link; so does this.
     const QFileInfo dirInfo(gameDir);
     if (dirInfo.isSymLink()) {
-        error = Tr("%1 je odkaz, ne vlastní adresář").arg(gameDir);
+        error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "%1 je odkaz, ne vlastní adresář"))
+                    .arg(gameDir);
         return false;
     }
     // As the launcher makes them: the data home with its parents, then the
@@ -86,27 +89,30 @@ bool WriteGameLevel(const QString& gameDir, int level, const LevelMap& map, QStr
     const QString rokkaduDir = QFileInfo(gameDir).absolutePath();
     const QString dataHome = QFileInfo(rokkaduDir).absolutePath();
     if (!QFileInfo(dataHome).isDir() && !QDir().mkpath(dataHome)) {
-        error = Tr("adresář %1 nelze vytvořit").arg(dataHome);
+        error =
+            Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "adresář %1 nelze vytvořit")).arg(dataHome);
         return false;
     }
     if (!MakePrivateDirectory(rokkaduDir, error) || !MakePrivateDirectory(gameDir, error))
         return false;
     const QString target = gameDir + QLatin1Char('/') + LevelFileName(level);
     if (LevelSlotIn(gameDir, level) == LevelSlot::NotAFile) {
-        error = Tr("%1 není soubor").arg(target);
+        error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "%1 není soubor")).arg(target);
         return false;
     }
 
     QTemporaryFile temp(gameDir + QStringLiteral("/.LEVEL-XXXXXX"));
     if (!temp.open()) {
-        error = Tr("do %1 nelze zapisovat: %2").arg(gameDir, temp.errorString());
+        error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "do %1 nelze zapisovat: %2"))
+                    .arg(gameDir, temp.errorString());
         return false;
     }
     const std::vector<std::uint8_t> bytes = LevelFileBytes(map);
     const qint64 size = static_cast<qint64>(bytes.size());
     if (temp.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !temp.flush() ||
         fsync(temp.handle()) != 0) {
-        error = Tr("%1 nelze zapsat: %2").arg(temp.fileName(), temp.errorString());
+        error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "%1 nelze zapsat: %2"))
+                    .arg(temp.fileName(), temp.errorString());
         return false;
     }
     temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -114,7 +120,8 @@ bool WriteGameLevel(const QString& gameDir, int level, const LevelMap& map, QStr
     // afterwards and the installed level it led to is never touched.
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
                     QFile::encodeName(target).constData()) != 0) {
-        error = Tr("%1 nelze zapsat: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "%1 nelze zapsat: %2"))
+                    .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     temp.setAutoRemove(false);

@@ -4,527 +4,623 @@
 <context>
     <name>rk::EditorWindow</name>
     <message>
-        <location filename="../EditorWindow.cpp" line="66"/>
-        <source>Prázdno</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../EditorWindow.cpp" line="68"/>
-        <source>Hlína</source>
-        <translation type="unfinished"></translation>
+        <source>Prázdno</source>
+        <translation>Empty</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="70"/>
-        <source>Ocelová stěna</source>
-        <translation type="unfinished"></translation>
+        <source>Hlína</source>
+        <translation>Dirt</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="72"/>
-        <source>Zeď</source>
-        <translation type="unfinished"></translation>
+        <source>Ocelová stěna</source>
+        <translation>Steel wall</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="74"/>
-        <source>Východ</source>
-        <translation type="unfinished"></translation>
+        <source>Zeď</source>
+        <translation>Wall</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="76"/>
-        <source>Balvan</source>
-        <translation type="unfinished"></translation>
+        <source>Východ</source>
+        <translation>Exit</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="78"/>
-        <source>Drahokam</source>
-        <translation type="unfinished"></translation>
+        <source>Balvan</source>
+        <translation>Boulder</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="80"/>
-        <source>Bomba</source>
-        <translation type="unfinished"></translation>
+        <source>Drahokam</source>
+        <translation>Gem</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="82"/>
-        <source>Horník</source>
-        <translation type="unfinished"></translation>
+        <source>Bomba</source>
+        <translation>Bomb</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="84"/>
-        <source>Příšera</source>
-        <translation type="unfinished"></translation>
+        <source>Horník</source>
+        <translation>Miner</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="86"/>
+        <source>Příšera</source>
+        <translation>Monster</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="88"/>
         <source>neplatný kód %1</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid code %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="103"/>
-        <location filename="../EditorWindow.cpp" line="106"/>
-        <location filename="../EditorWindow.cpp" line="559"/>
+        <location filename="../EditorWindow.cpp" line="95"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="97"/>
+        <location filename="../EditorWindow.cpp" line="583"/>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="113"/>
+        <location filename="../EditorWindow.cpp" line="122"/>
+        <location filename="../EditorWindow.cpp" line="579"/>
         <source>Editor jeskyní</source>
-        <translation type="unfinished"></translation>
+        <translation>Cave Editor</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="136"/>
+        <location filename="../EditorWindow.cpp" line="115"/>
+        <source>Ano</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="116"/>
+        <source>Ne</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="152"/>
         <source>Kreslení: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Painting: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="163"/>
+        <location filename="../EditorWindow.cpp" line="179"/>
         <source>Kontroly</source>
-        <translation type="unfinished"></translation>
+        <translation>Checks</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="190"/>
+        <location filename="../EditorWindow.cpp" line="206"/>
         <source>&amp;Soubor</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="191"/>
+        <location filename="../EditorWindow.cpp" line="207"/>
         <source>&amp;Nová jeskyně…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New Cave…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="192"/>
+        <location filename="../EditorWindow.cpp" line="208"/>
         <source>&amp;Otevřít…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="193"/>
-        <source>Nedávné soubory</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="194"/>
-        <source>&amp;Uložit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="195"/>
-        <source>Uložit &amp;jako…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="196"/>
-        <source>Uložit jako level NN do mé hry…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="198"/>
-        <source>&amp;Konec</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="201"/>
-        <source>Úpr&amp;avy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="202"/>
-        <source>&amp;Zpět</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="204"/>
-        <source>Z&amp;novu</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open…</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="209"/>
-        <source>&amp;Velikost jeskyně…</source>
-        <translation type="unfinished"></translation>
+        <source>Nedávné soubory</source>
+        <translation>Recent Files</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="210"/>
-        <source>&amp;Název a poznámky…</source>
-        <translation type="unfinished"></translation>
+        <source>&amp;Uložit</source>
+        <translation>&amp;Save</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="212"/>
-        <source>&amp;Zobrazení</source>
-        <translation type="unfinished"></translation>
+        <location filename="../EditorWindow.cpp" line="211"/>
+        <source>Uložit &amp;jako…</source>
+        <translation>Save &amp;As…</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="213"/>
-        <source>Přiblížit</source>
-        <translation type="unfinished"></translation>
+        <source>Uložit jako level NN do mé hry…</source>
+        <translation>Save as Level NN in My Game…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="214"/>
-        <source>Oddálit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="216"/>
-        <source>&amp;Hra</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="217"/>
-        <source>&amp;Hrát</source>
-        <translation type="unfinished"></translation>
+        <location filename="../EditorWindow.cpp" line="215"/>
+        <source>&amp;Konec</source>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="218"/>
-        <source>Přehrát ř&amp;ešení</source>
-        <translation type="unfinished"></translation>
+        <source>Úpr&amp;avy</source>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="220"/>
-        <source>&amp;Vyřešit</source>
-        <translation type="unfinished"></translation>
+        <location filename="../EditorWindow.cpp" line="219"/>
+        <source>&amp;Zpět</source>
+        <translation>&amp;Undo</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="222"/>
-        <source>Nástroje</source>
-        <translation type="unfinished"></translation>
+        <location filename="../EditorWindow.cpp" line="221"/>
+        <source>Z&amp;novu</source>
+        <translation>&amp;Redo</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="225"/>
-        <source>Štětec</source>
-        <translation type="unfinished"></translation>
+        <location filename="../EditorWindow.cpp" line="226"/>
+        <source>&amp;Velikost jeskyně…</source>
+        <translation>Cave &amp;Size…</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="227"/>
-        <source>Obdélník</source>
-        <translation type="unfinished"></translation>
+        <source>&amp;Název a poznámky…</source>
+        <translation>&amp;Title and Notes…</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="229"/>
+        <source>&amp;Zobrazení</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="230"/>
+        <source>Přiblížit</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="231"/>
+        <source>Oddálit</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="233"/>
+        <source>&amp;Hra</source>
+        <translation>&amp;Game</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="234"/>
-        <source>Štětec: kreslí tažením myši (P)</source>
-        <translation type="unfinished"></translation>
+        <source>&amp;Hrát</source>
+        <translation>&amp;Play</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="235"/>
-        <source>Obdélník: vyplní obdélník tažením myši, také Shift s tažením (R)</source>
-        <translation type="unfinished"></translation>
+        <source>Přehrát ř&amp;ešení</source>
+        <translation>Replay the &amp;Solution</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="237"/>
+        <source>&amp;Vyřešit</source>
+        <translation>S&amp;olve</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="239"/>
-        <source>Hrát</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="240"/>
-        <source>Vyřešit</source>
-        <translation type="unfinished"></translation>
+        <source>Nástroje</source>
+        <translation>Tools</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="242"/>
+        <source>Štětec</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="244"/>
+        <source>Obdélník</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="251"/>
+        <source>Štětec: kreslí tažením myši (P)</source>
+        <translation>Brush: paints as you drag the mouse (P)</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="252"/>
+        <source>Obdélník: vyplní obdélník tažením myši, také Shift s tažením (R)</source>
+        <translation>Rectangle: fills the rectangle you drag, also Shift with a drag (R)</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="256"/>
+        <source>Hrát</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="257"/>
+        <source>Vyřešit</source>
+        <translation>Solve</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="259"/>
         <source>Paleta</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="255"/>
+        <location filename="../EditorWindow.cpp" line="273"/>
         <source>%1 — klávesa %2; Ctrl s kliknutím vezme druh z jeskyně</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="268"/>
-        <source> (sloupec %1, řádek %2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="271"/>
-        <source>Velikost %1 × %2: hra bere jen 4 × 4 až 40 × 30.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="275"/>
-        <source>Neplatný kód %1%2; takových buněk: %3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="277"/>
-        <source>Horníků je %1, musí být právě jeden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="279"/>
-        <source>Východů je %1, musí být právě jeden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="281"/>
-        <source>Soubor má za poslední buňkou ještě %1 bajtů; uložení je vynechá.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="284"/>
-        <source>Okraj není celý z ocelové stěny%1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — key %2; Ctrl with a click takes the kind from the cave</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="286"/>
+        <source> (sloupec %1, řádek %2)</source>
+        <translation> (column %1, row %2)</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="289"/>
+        <source>Velikost %1 × %2: hra bere jen 4 × 4 až 40 × 30.</source>
+        <translation>Size %1 × %2: the game takes only 4 × 4 to 40 × 30.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="293"/>
+        <source>Neplatný kód %1%2; takových buněk: %3.</source>
+        <translation>Invalid code %1%2; cells like this: %3.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="295"/>
+        <source>Horníků je %1, musí být právě jeden.</source>
+        <translation>There are %1 miners; there must be exactly one.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="297"/>
+        <source>Východů je %1, musí být právě jeden.</source>
+        <translation>There are %1 exits; there must be exactly one.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="299"/>
+        <source>Soubor má za poslední buňkou ještě %1 bajtů; uložení je vynechá.</source>
+        <translation>The file has %1 more bytes after the last cell; saving leaves them out.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="302"/>
+        <source>Okraj není celý z ocelové stěny%1.</source>
+        <translation>The border is not all steel wall%1.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="304"/>
         <source>V jeskyni není žádný drahokam: východ je otevřený hned.</source>
-        <translation type="unfinished"></translation>
+        <translation>The cave holds no gem: the exit is open from the start.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="288"/>
+        <location filename="../EditorWindow.cpp" line="306"/>
         <source>Na začátku se něco hýbe%1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Something moves at the start%1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="290"/>
+        <location filename="../EditorWindow.cpp" line="308"/>
         <source>Když horník stojí, zahyne v %1. kroku.</source>
-        <translation type="unfinished"></translation>
+        <translation>A miner who stands still is killed in step %1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="292"/>
+        <location filename="../EditorWindow.cpp" line="310"/>
         <source>Předmětů uvnitř je %1, hra jich pojme nejvýš %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="313"/>
-        <source>Bez chyb a varování.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="317"/>
-        <source>%1 × %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="318"/>
-        <source>drahokamy %1, balvany %2, bomby %3, příšery %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="325"/>
-        <source>bez řešení</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="327"/>
-        <source>řešení nevyhrává</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="329"/>
-        <source>ověřeno</source>
-        <translation type="unfinished"></translation>
+        <translation>There are %1 objects inside; the game holds at most %2.</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="331"/>
-        <source>řešení vyhrává (neuloženo)</source>
-        <translation type="unfinished"></translation>
+        <source>Bez chyb a varování.</source>
+        <translation>No errors or warnings.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="336"/>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="337"/>
+        <source>drahokamy %1, balvany %2, bomby %3, příšery %4</source>
+        <translation>gems %1, boulders %2, bombs %3, monsters %4</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="344"/>
+        <source>bez řešení</source>
+        <translation>no solution</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="346"/>
+        <source>řešení nevyhrává</source>
+        <translation>the solution does not win</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="348"/>
+        <source>ověřeno</source>
+        <translation>proven</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="350"/>
+        <source>řešení vyhrává (neuloženo)</source>
+        <translation>the solution wins (not saved)</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="371"/>
         <source>sloupec %1, řádek %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>column %1, row %2: %3</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="354"/>
+        <location filename="../EditorWindow.cpp" line="375"/>
         <source>bez názvu</source>
-        <translation type="unfinished"></translation>
+        <translation>untitled</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="355"/>
+        <location filename="../EditorWindow.cpp" line="376"/>
         <source>%1[*] – Editor jeskyní Rokkadu</source>
-        <translation type="unfinished"></translation>
+        <translation>%1[*] – Rokkadu Cave Editor</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="390"/>
+        <location filename="../EditorWindow.cpp" line="411"/>
         <source>Obdélník: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rectangle: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="396"/>
+        <location filename="../EditorWindow.cpp" line="417"/>
         <source>Velikost %1 × %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Size %1 × %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="413"/>
+        <location filename="../EditorWindow.cpp" line="434"/>
         <source>Řešení</source>
-        <translation type="unfinished"></translation>
+        <translation>Solution</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="422"/>
-        <location filename="../EditorWindow.cpp" line="664"/>
+        <location filename="../EditorWindow.cpp" line="443"/>
+        <location filename="../EditorWindow.cpp" line="695"/>
         <source>Název a poznámky</source>
-        <translation type="unfinished"></translation>
+        <translation>Title and Notes</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="449"/>
+        <location filename="../EditorWindow.cpp" line="470"/>
         <source>Soubor %1 nelze otevřít: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open %1: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="457"/>
+        <location filename="../EditorWindow.cpp" line="478"/>
         <source>Soubor %1 není zdroj levelu: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a level source: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="465"/>
+        <location filename="../EditorWindow.cpp" line="486"/>
         <source>Soubor %1 nelze otevřít.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open %1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="468"/>
+        <location filename="../EditorWindow.cpp" line="489"/>
         <source>Soubor %1 není soubor levelu: chybí velikost nebo buňky.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="482"/>
-        <source>Hra by tento soubor odmítla; co je špatně, ukazují kontroly.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="493"/>
-        <source>Hra by tuto jeskyni odmítla, soubor levelu proto nelze uložit. Opravte chyby v kontrolách, nebo ji uložte jako zdroj (.txt).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a level file: the size or cells are missing.</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="503"/>
+        <source>Hra by tento soubor odmítla; co je špatně, ukazují kontroly.</source>
+        <translation>The game would refuse this file; the checks show what is wrong.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="514"/>
+        <source>Hra by tuto jeskyni odmítla, soubor levelu proto nelze uložit. Opravte chyby v kontrolách, nebo ji uložte jako zdroj (.txt).</source>
+        <translation>The game would refuse this cave, so it cannot be saved as a level file. Fix the errors in the checks, or save it as a source (.txt).</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="524"/>
         <source>Soubor %1 nelze uložit: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save %1: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="517"/>
+        <location filename="../EditorWindow.cpp" line="538"/>
         <source>Hra by tuto jeskyni odmítla; opravte nejdřív chyby v kontrolách.</source>
-        <translation type="unfinished"></translation>
+        <translation>The game would refuse this cave; fix the errors in the checks first.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="521"/>
+        <location filename="../EditorWindow.cpp" line="542"/>
         <source>Ve vaší hře už je vlastní level %1 (%2). Nahradit ho?</source>
-        <translation type="unfinished"></translation>
+        <translation>Your game already has a level %1 of your own (%2). Replace it?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="527"/>
+        <location filename="../EditorWindow.cpp" line="548"/>
         <source>Level nelze uložit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save the level: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="530"/>
+        <location filename="../EditorWindow.cpp" line="551"/>
         <source>Uloženo jako level %1 do vaší hry.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="559"/>
-        <source>Jeskyně má neuložené změny. Uložit je?</source>
-        <translation type="unfinished"></translation>
+        <translation>Saved as level %1 in your game.</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="580"/>
-        <source>Otevřít jeskyni</source>
-        <translation type="unfinished"></translation>
+        <source>Jeskyně má neuložené změny. Uložit je?</source>
+        <translation>The cave has unsaved changes. Save them?</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="581"/>
-        <source>Jeskyně (*.MAP *.map *.txt);;Soubory levelů (*.MAP *.map);;Zdroje levelů (*.txt);;Všechny soubory (*)</source>
-        <translation type="unfinished"></translation>
+        <source>Uložit</source>
+        <translation>Save</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="593"/>
-        <source>Uložit jeskyni</source>
-        <translation type="unfinished"></translation>
+        <location filename="../EditorWindow.cpp" line="582"/>
+        <source>Zahodit</source>
+        <translation>Discard</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="594"/>
-        <source>Zdroj levelu (*.txt);;Soubor levelu (*.MAP)</source>
-        <translation type="unfinished"></translation>
+        <location filename="../EditorWindow.cpp" line="605"/>
+        <source>Otevřít jeskyni</source>
+        <translation>Open a Cave</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="606"/>
+        <source>Jeskyně (*.MAP *.map *.txt);;Soubory levelů (*.MAP *.map);;Zdroje levelů (*.txt);;Všechny soubory (*)</source>
+        <translation>Caves (*.MAP *.map *.txt);;Level files (*.MAP *.map);;Level sources (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="618"/>
+        <source>Uložit jeskyni</source>
+        <translation>Save the Cave</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="619"/>
+        <source>Zdroj levelu (*.txt);;Soubor levelu (*.MAP)</source>
+        <translation>Level source (*.txt);;Level file (*.MAP)</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="631"/>
         <source>Uložit jako level do mé hry</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as a Level in My Game</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="614"/>
+        <location filename="../EditorWindow.cpp" line="643"/>
         <source>Tento level ve hře zatím není.</source>
-        <translation type="unfinished"></translation>
+        <translation>The game has no such level yet.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="617"/>
+        <location filename="../EditorWindow.cpp" line="642"/>
+        <location filename="../EditorWindow.cpp" line="646"/>
         <source>Nahradí level dodaný se hrou (ten zůstane nainstalovaný).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="620"/>
-        <source>Nahradí váš vlastní level tohoto čísla.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="623"/>
-        <source>Pod tímto jménem je něco jiného než soubor.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="629"/>
-        <source>Číslo levelu:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="630"/>
-        <source>Adresář hry:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="641"/>
-        <source>Velikost jeskyně</source>
-        <translation type="unfinished"></translation>
+        <translation>Takes the place of the level shipped with the game (which stays installed).</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="649"/>
-        <source>Udržet okraj z ocelové stěny uzavřený</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="651"/>
-        <source>Šířka:</source>
-        <translation type="unfinished"></translation>
+        <source>Nahradí váš vlastní level tohoto čísla.</source>
+        <translation>Replaces your own level of this number.</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="652"/>
+        <source>Pod tímto jménem je něco jiného než soubor.</source>
+        <translation>Something other than a file has this name.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="658"/>
+        <source>Číslo levelu:</source>
+        <translation>Level number:</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="659"/>
+        <source>Adresář hry:</source>
+        <translation>Game directory:</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="671"/>
+        <source>Velikost jeskyně</source>
+        <translation>Cave Size</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="679"/>
+        <source>Udržet okraj z ocelové stěny uzavřený</source>
+        <translation>Keep the steel wall border closed</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="681"/>
+        <source>Šířka:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="682"/>
         <source>Výška:</source>
-        <translation type="unfinished"></translation>
+        <translation>Height:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="668"/>
+        <location filename="../EditorWindow.cpp" line="699"/>
         <source>Název:</source>
-        <translation type="unfinished"></translation>
+        <translation>Title:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="669"/>
+        <location filename="../EditorWindow.cpp" line="700"/>
         <source>Poznámky:</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="688"/>
+        <location filename="../EditorWindow.cpp" line="720"/>
         <source>Tuto jeskyni nelze hrát: opravte nejdřív chyby v kontrolách.</source>
-        <translation type="unfinished"></translation>
+        <translation>This cave cannot be played: fix the errors in the checks first.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="693"/>
+        <location filename="../EditorWindow.cpp" line="725"/>
         <source>Hra</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="698"/>
+        <location filename="../EditorWindow.cpp" line="730"/>
         <source>Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrows: move, Shift with an arrow: take without stepping, Esc: give up.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="710"/>
+        <location filename="../EditorWindow.cpp" line="732"/>
+        <source>Hrát znovu</source>
+        <translation>Play Again</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="733"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="753"/>
         <source>Vyhráno!</source>
-        <translation type="unfinished"></translation>
+        <translation>Won!</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="710"/>
+        <location filename="../EditorWindow.cpp" line="753"/>
         <source>Prohráno.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lost.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="715"/>
+        <location filename="../EditorWindow.cpp" line="758"/>
         <source>%1 Ponechat právě odehrané kroky (%2) jako řešení jeskyně?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Keep the steps just played (%2) as the cave&apos;s solution?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="731"/>
+        <location filename="../EditorWindow.cpp" line="774"/>
         <source>Tuto jeskyni nelze řešit: opravte nejdřív chyby v kontrolách.</source>
-        <translation type="unfinished"></translation>
+        <translation>This cave cannot be solved: fix the errors in the checks first.</translation>
+    </message>
+</context>
+<context>
+    <name>rk::GameDirectory</name>
+    <message>
+        <location filename="../GameDirectory.cpp" line="54"/>
+        <source>%1 není adresář</source>
+        <translation>%1 is not a directory</translation>
+    </message>
+    <message>
+        <location filename="../GameDirectory.cpp" line="58"/>
+        <source>adresář %1 nelze vytvořit: %2</source>
+        <translation>cannot create the directory %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../GameDirectory.cpp" line="67"/>
+        <source>level %1 není mezi 1 a 99</source>
+        <translation>level %1 is not between 1 and 99</translation>
+    </message>
+    <message>
+        <location filename="../GameDirectory.cpp" line="71"/>
+        <source>hra by tuto jeskyni odmítla</source>
+        <translation>the game would refuse this cave</translation>
+    </message>
+    <message>
+        <location filename="../GameDirectory.cpp" line="76"/>
+        <source>chybí datový adresář: XDG_DATA_HOME ani HOME není absolutní cesta</source>
+        <translation>no data directory: neither XDG_DATA_HOME nor HOME is an absolute path</translation>
+    </message>
+    <message>
+        <location filename="../GameDirectory.cpp" line="83"/>
+        <source>%1 je odkaz, ne vlastní adresář</source>
+        <translation>%1 is a link, not a directory of its own</translation>
+    </message>
+    <message>
+        <location filename="../GameDirectory.cpp" line="93"/>
+        <source>adresář %1 nelze vytvořit</source>
+        <translation>cannot create the directory %1</translation>
+    </message>
+    <message>
+        <location filename="../GameDirectory.cpp" line="100"/>
+        <source>%1 není soubor</source>
+        <translation>%1 is not a file</translation>
+    </message>
+    <message>
+        <location filename="../GameDirectory.cpp" line="106"/>
+        <source>do %1 nelze zapisovat: %2</source>
+        <translation>cannot write into %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../GameDirectory.cpp" line="114"/>
+        <location filename="../GameDirectory.cpp" line="123"/>
+        <source>%1 nelze zapsat: %2</source>
+        <translation>cannot write %1: %2</translation>
     </message>
 </context>
 <context>
@@ -532,77 +628,77 @@
     <message>
         <location filename="../SolvePanel.cpp" line="16"/>
         <source>Řešitel</source>
-        <translation type="unfinished"></translation>
+        <translation>Solver</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="26"/>
         <source>Zrušit</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="27"/>
         <source>Přehrát</source>
-        <translation type="unfinished"></translation>
+        <translation>Replay</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="28"/>
         <source>Ponechat jako řešení</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep as the Solution</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="63"/>
         <source>Hledám řešení…</source>
-        <translation type="unfinished"></translation>
+        <translation>Searching for a solution…</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="95"/>
         <source>Ruším hledání…</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelling the search…</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="100"/>
         <source>prohledávám</source>
-        <translation type="unfinished"></translation>
+        <translation>searching</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="101"/>
         <source>plánuji</source>
-        <translation type="unfinished"></translation>
+        <translation>planning</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="102"/>
         <source>zkracuji</source>
-        <translation type="unfinished"></translation>
+        <translation>shortening</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="104"/>
         <source>Hledám řešení: %1, stavů %2, hloubka %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Searching: %1, %2 states, depth %3.</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="122"/>
         <source>Hledání zrušeno; dosud nejlepší řešení: %1 kroků.</source>
-        <translation type="unfinished"></translation>
+        <translation>Search cancelled; the best solution so far: %1 steps.</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="124"/>
         <source>Hledání zrušeno.</source>
-        <translation type="unfinished"></translation>
+        <translation>Search cancelled.</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="126"/>
         <source>Nalezeno nejkratší řešení: %1 kroků.</source>
-        <translation type="unfinished"></translation>
+        <translation>Found the shortest solution: %1 steps.</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="127"/>
         <source>Nalezeno řešení: %1 kroků.</source>
-        <translation type="unfinished"></translation>
+        <translation>Found a solution: %1 steps.</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="130"/>
         <source>Řešení nenalezeno. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No solution found. %1</translation>
     </message>
 </context>
 </TS>

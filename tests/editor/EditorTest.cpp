@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -492,6 +494,21 @@ private slots:
                  0);
         QCOMPARE(QDir(game).entryList(QDir::Hidden | QDir::Files | QDir::System).size(), 2);
         qunsetenv("XDG_DATA_HOME");
+    }
+
+    // --- Its face ---
+
+    void anyOtherLocaleGetsTheEnglishTexts() {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral("rokkadu-editor_en"),
+                             QStringLiteral(ROKKADU_BINARY_DIR "/translations")));
+        QCoreApplication::installTranslator(&english);
+        EditorWindow window(Sheet);
+        QCOMPARE(window.menuBar()->actions().front()->text(), QStringLiteral("&File"));
+        QCOMPARE(EditorWindow::CheckText({CheckKind::PlayerCount, true, 0, 0, 2, 0, {}}),
+                 QStringLiteral("There are 2 miners; there must be exactly one."));
+        QVERIFY(window.StatusText().contains(QStringLiteral("gems 0, boulders 0")));
+        QCoreApplication::removeTranslator(&english);
     }
 
     void aCaveTheGameRefusesIsNotHandedToIt() {
