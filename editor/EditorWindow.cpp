@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
@@ -167,7 +169,9 @@ EditorWindow::EditorWindow(const QImage& sheet, QWidget* parent)
     QSettings settings;
     Cave->SetZoom(settings.value(QStringLiteral("zoom"), 2).toInt());
     NewCave(20, 12);
-    resize(1000, 720);
+    // Room for a large cave at the usual zoom, within the screen.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(1400, screen.width() * 9 / 10), std::min(950, screen.height() * 9 / 10));
 }
 
 EditorWindow::~EditorWindow() {
@@ -277,6 +281,14 @@ void EditorWindow::CreateActions() {
         connect(a, &QAction::triggered, this, [this, code] { SetBrush(code); });
     }
     BrushActions[CurrentBrush]->setChecked(true);
+    // One width for the whole column of kinds, so it reads as a list.
+    int widest = 0;
+    for (std::uint8_t code = Empty; code <= Monster; ++code)
+        if (QWidget* button = palette->widgetForAction(BrushActions[code]))
+            widest = std::max(widest, button->sizeHint().width());
+    for (std::uint8_t code = Empty; code <= Monster; ++code)
+        if (QWidget* button = palette->widgetForAction(BrushActions[code]))
+            button->setFixedWidth(widest);
 }
 
 // --- Status and checks ---
@@ -599,10 +611,17 @@ void EditorWindow::NewClicked() {
     NewCave(20, 12);
 }
 
+QString EditorWindow::StartDirectory() const {
+    // Beside the cave's own file, or else in the last folder a cave came from.
+    if (!Path.isEmpty()) return QFileInfo(Path).absolutePath();
+    const QStringList recent = QSettings().value(QStringLiteral("recent")).toStringList();
+    return recent.isEmpty() ? QDir::homePath() : QFileInfo(recent.front()).absolutePath();
+}
+
 void EditorWindow::OpenClicked() {
     if (!MaybeKeepChanges()) return;
     const QString path = QFileDialog::getOpenFileName(
-        this, tr("Otevřít jeskyni"), QFileInfo(Path).absolutePath(),
+        this, tr("Otevřít jeskyni"), StartDirectory(),
         tr("Jeskyně (*.MAP *.map *.txt);;Soubory levelů (*.MAP *.map);;Zdroje levelů (*.txt);;"
            "Všechny soubory (*)"));
     if (!path.isEmpty()) OpenFile(path);
@@ -615,9 +634,9 @@ bool EditorWindow::SaveClicked() {
 
 bool EditorWindow::SaveAsClicked() {
     QString chosenFilter;
-    QString path = QFileDialog::getSaveFileName(this, tr("Uložit jeskyni"), Path,
-                                                tr("Zdroj levelu (*.txt);;Soubor levelu (*.MAP)"),
-                                                &chosenFilter);
+    QString path = QFileDialog::getSaveFileName(
+        this, tr("Uložit jeskyni"), Path.isEmpty() ? StartDirectory() : Path,
+        tr("Zdroj levelu (*.txt);;Soubor levelu (*.MAP)"), &chosenFilter);
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += chosenFilter.contains(QStringLiteral("MAP")) ? QStringLiteral(".MAP")

@@ -125,6 +125,7 @@ private:
     void ResizeClicked();
     void PropertiesClicked();
     void ZoomBy(int delta);
+    QString StartDirectory() const; // where the file dialogs open
 
     CaveDocument Doc;
     CaveDocument StrokeStart; // the document when the current pen stroke began
