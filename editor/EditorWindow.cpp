@@ -519,6 +519,12 @@ bool EditorWindow::OpenFile(const QString& path) {
 bool EditorWindow::SaveFile(const QString& path) {
     QByteArray bytes;
     if (FormOfPath(path) == FileForm::Source) {
+        // The cave alphabet has no letter for them, so they could not be read back.
+        if (CountCells(Doc.Map).BadCodes > 0) {
+            Inform(tr("Jeskyně má neplatná pole, která zdroj levelu nedokáže zapsat. "
+                      "Nahraďte je nejdřív jiným druhem."));
+            return false;
+        }
         const std::string text = FormatSourceText(Doc);
         bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     } else {

@@ -4,567 +4,572 @@
 <context>
     <name>rk::EditorWindow</name>
     <message>
-        <location filename="../EditorWindow.cpp" line="68"/>
+        <location filename="../EditorWindow.cpp" line="70"/>
         <source>Prázdno</source>
         <translation>Empty</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="70"/>
+        <location filename="../EditorWindow.cpp" line="72"/>
         <source>Hlína</source>
         <translation>Dirt</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="72"/>
+        <location filename="../EditorWindow.cpp" line="74"/>
         <source>Ocelová stěna</source>
         <translation>Steel wall</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="74"/>
+        <location filename="../EditorWindow.cpp" line="76"/>
         <source>Zeď</source>
         <translation>Wall</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="76"/>
+        <location filename="../EditorWindow.cpp" line="78"/>
         <source>Východ</source>
         <translation>Exit</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="78"/>
+        <location filename="../EditorWindow.cpp" line="80"/>
         <source>Balvan</source>
         <translation>Boulder</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="80"/>
+        <location filename="../EditorWindow.cpp" line="82"/>
         <source>Drahokam</source>
         <translation>Gem</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="82"/>
+        <location filename="../EditorWindow.cpp" line="84"/>
         <source>Bomba</source>
         <translation>Bomb</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="84"/>
+        <location filename="../EditorWindow.cpp" line="86"/>
         <source>Horník</source>
         <translation>Miner</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="86"/>
+        <location filename="../EditorWindow.cpp" line="88"/>
         <source>Příšera</source>
         <translation>Monster</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="88"/>
+        <location filename="../EditorWindow.cpp" line="90"/>
         <source>neplatný kód %1</source>
         <translation>invalid code %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="95"/>
+        <location filename="../EditorWindow.cpp" line="97"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="97"/>
-        <location filename="../EditorWindow.cpp" line="583"/>
+        <location filename="../EditorWindow.cpp" line="99"/>
+        <location filename="../EditorWindow.cpp" line="601"/>
         <source>Zrušit</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="113"/>
-        <location filename="../EditorWindow.cpp" line="122"/>
-        <location filename="../EditorWindow.cpp" line="579"/>
+        <location filename="../EditorWindow.cpp" line="115"/>
+        <location filename="../EditorWindow.cpp" line="124"/>
+        <location filename="../EditorWindow.cpp" line="597"/>
         <source>Editor jeskyní</source>
         <translation>Cave Editor</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="115"/>
+        <location filename="../EditorWindow.cpp" line="117"/>
         <source>Ano</source>
         <translation>Yes</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="116"/>
+        <location filename="../EditorWindow.cpp" line="118"/>
         <source>Ne</source>
         <translation>No</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="152"/>
+        <location filename="../EditorWindow.cpp" line="154"/>
         <source>Kreslení: %1</source>
         <translation>Painting: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="179"/>
+        <location filename="../EditorWindow.cpp" line="183"/>
         <source>Kontroly</source>
         <translation>Checks</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="206"/>
+        <location filename="../EditorWindow.cpp" line="210"/>
         <source>&amp;Soubor</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="207"/>
+        <location filename="../EditorWindow.cpp" line="211"/>
         <source>&amp;Nová jeskyně…</source>
         <translation>&amp;New Cave…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="208"/>
+        <location filename="../EditorWindow.cpp" line="212"/>
         <source>&amp;Otevřít…</source>
         <translation>&amp;Open…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="209"/>
+        <location filename="../EditorWindow.cpp" line="213"/>
         <source>Nedávné soubory</source>
         <translation>Recent Files</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="210"/>
+        <location filename="../EditorWindow.cpp" line="214"/>
         <source>&amp;Uložit</source>
         <translation>&amp;Save</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="211"/>
+        <location filename="../EditorWindow.cpp" line="215"/>
         <source>Uložit &amp;jako…</source>
         <translation>Save &amp;As…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="213"/>
+        <location filename="../EditorWindow.cpp" line="217"/>
         <source>Uložit jako level NN do mé hry…</source>
         <translation>Save as Level NN in My Game…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="215"/>
+        <location filename="../EditorWindow.cpp" line="219"/>
         <source>&amp;Konec</source>
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="218"/>
+        <location filename="../EditorWindow.cpp" line="222"/>
         <source>Úpr&amp;avy</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="219"/>
+        <location filename="../EditorWindow.cpp" line="223"/>
         <source>&amp;Zpět</source>
         <translation>&amp;Undo</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="221"/>
+        <location filename="../EditorWindow.cpp" line="225"/>
         <source>Z&amp;novu</source>
         <translation>&amp;Redo</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="226"/>
+        <location filename="../EditorWindow.cpp" line="230"/>
         <source>&amp;Velikost jeskyně…</source>
         <translation>Cave &amp;Size…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="227"/>
+        <location filename="../EditorWindow.cpp" line="231"/>
         <source>&amp;Název a poznámky…</source>
         <translation>&amp;Title and Notes…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="229"/>
+        <location filename="../EditorWindow.cpp" line="233"/>
         <source>&amp;Zobrazení</source>
         <translation>&amp;View</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="230"/>
+        <location filename="../EditorWindow.cpp" line="234"/>
         <source>Přiblížit</source>
         <translation>Zoom In</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="231"/>
+        <location filename="../EditorWindow.cpp" line="235"/>
         <source>Oddálit</source>
         <translation>Zoom Out</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="233"/>
+        <location filename="../EditorWindow.cpp" line="237"/>
         <source>&amp;Hra</source>
         <translation>&amp;Game</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="234"/>
+        <location filename="../EditorWindow.cpp" line="238"/>
         <source>&amp;Hrát</source>
         <translation>&amp;Play</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="235"/>
+        <location filename="../EditorWindow.cpp" line="239"/>
         <source>Přehrát ř&amp;ešení</source>
         <translation>Replay the &amp;Solution</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="237"/>
+        <location filename="../EditorWindow.cpp" line="241"/>
         <source>&amp;Vyřešit</source>
         <translation>S&amp;olve</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="239"/>
+        <location filename="../EditorWindow.cpp" line="243"/>
         <source>Nástroje</source>
         <translation>Tools</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="242"/>
+        <location filename="../EditorWindow.cpp" line="246"/>
         <source>Štětec</source>
         <translation>Brush</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="244"/>
+        <location filename="../EditorWindow.cpp" line="248"/>
         <source>Obdélník</source>
         <translation>Rectangle</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="251"/>
+        <location filename="../EditorWindow.cpp" line="255"/>
         <source>Štětec: kreslí tažením myši (P)</source>
         <translation>Brush: paints as you drag the mouse (P)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="252"/>
+        <location filename="../EditorWindow.cpp" line="256"/>
         <source>Obdélník: vyplní obdélník tažením myši, také Shift s tažením (R)</source>
         <translation>Rectangle: fills the rectangle you drag, also Shift with a drag (R)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="256"/>
+        <location filename="../EditorWindow.cpp" line="260"/>
         <source>Hrát</source>
         <translation>Play</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="257"/>
+        <location filename="../EditorWindow.cpp" line="261"/>
         <source>Vyřešit</source>
         <translation>Solve</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="259"/>
+        <location filename="../EditorWindow.cpp" line="263"/>
         <source>Paleta</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="273"/>
+        <location filename="../EditorWindow.cpp" line="277"/>
         <source>%1 — klávesa %2; Ctrl s kliknutím vezme druh z jeskyně</source>
         <translation>%1 — key %2; Ctrl with a click takes the kind from the cave</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="286"/>
+        <location filename="../EditorWindow.cpp" line="298"/>
         <source> (sloupec %1, řádek %2)</source>
         <translation> (column %1, row %2)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="289"/>
+        <location filename="../EditorWindow.cpp" line="301"/>
         <source>Velikost %1 × %2: hra bere jen 4 × 4 až 40 × 30.</source>
         <translation>Size %1 × %2: the game takes only 4 × 4 to 40 × 30.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="293"/>
+        <location filename="../EditorWindow.cpp" line="305"/>
         <source>Neplatný kód %1%2; takových buněk: %3.</source>
         <translation>Invalid code %1%2; cells like this: %3.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="295"/>
+        <location filename="../EditorWindow.cpp" line="307"/>
         <source>Horníků je %1, musí být právě jeden.</source>
         <translation>There are %1 miners; there must be exactly one.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="297"/>
+        <location filename="../EditorWindow.cpp" line="309"/>
         <source>Východů je %1, musí být právě jeden.</source>
         <translation>There are %1 exits; there must be exactly one.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="299"/>
+        <location filename="../EditorWindow.cpp" line="311"/>
         <source>Soubor má za poslední buňkou ještě %1 bajtů; uložení je vynechá.</source>
         <translation>The file has %1 more bytes after the last cell; saving leaves them out.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="302"/>
+        <location filename="../EditorWindow.cpp" line="314"/>
         <source>Okraj není celý z ocelové stěny%1.</source>
         <translation>The border is not all steel wall%1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="304"/>
+        <location filename="../EditorWindow.cpp" line="316"/>
         <source>V jeskyni není žádný drahokam: východ je otevřený hned.</source>
         <translation>The cave holds no gem: the exit is open from the start.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="306"/>
+        <location filename="../EditorWindow.cpp" line="318"/>
         <source>Na začátku se něco hýbe%1.</source>
         <translation>Something moves at the start%1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="308"/>
+        <location filename="../EditorWindow.cpp" line="320"/>
         <source>Když horník stojí, zahyne v %1. kroku.</source>
         <translation>A miner who stands still is killed in step %1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="310"/>
+        <location filename="../EditorWindow.cpp" line="322"/>
         <source>Předmětů uvnitř je %1, hra jich pojme nejvýš %2.</source>
         <translation>There are %1 objects inside; the game holds at most %2.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="331"/>
+        <location filename="../EditorWindow.cpp" line="343"/>
         <source>Bez chyb a varování.</source>
         <translation>No errors or warnings.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="336"/>
+        <location filename="../EditorWindow.cpp" line="348"/>
         <source>%1 × %2</source>
         <translation>%1 × %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="337"/>
+        <location filename="../EditorWindow.cpp" line="349"/>
         <source>drahokamy %1, balvany %2, bomby %3, příšery %4</source>
         <translation>gems %1, boulders %2, bombs %3, monsters %4</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="344"/>
+        <location filename="../EditorWindow.cpp" line="356"/>
         <source>bez řešení</source>
         <translation>no solution</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="346"/>
+        <location filename="../EditorWindow.cpp" line="358"/>
         <source>řešení nevyhrává</source>
         <translation>the solution does not win</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="348"/>
+        <location filename="../EditorWindow.cpp" line="360"/>
         <source>ověřeno</source>
         <translation>proven</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="350"/>
+        <location filename="../EditorWindow.cpp" line="362"/>
         <source>řešení vyhrává (neuloženo)</source>
         <translation>the solution wins (not saved)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="371"/>
+        <location filename="../EditorWindow.cpp" line="383"/>
         <source>sloupec %1, řádek %2: %3</source>
         <translation>column %1, row %2: %3</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="375"/>
+        <location filename="../EditorWindow.cpp" line="387"/>
         <source>bez názvu</source>
         <translation>untitled</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="376"/>
+        <location filename="../EditorWindow.cpp" line="388"/>
         <source>%1[*] – Editor jeskyní Rokkadu</source>
         <translation>%1[*] – Rokkadu Cave Editor</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="411"/>
+        <location filename="../EditorWindow.cpp" line="423"/>
         <source>Obdélník: %1</source>
         <translation>Rectangle: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="417"/>
+        <location filename="../EditorWindow.cpp" line="429"/>
         <source>Velikost %1 × %2</source>
         <translation>Size %1 × %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="434"/>
+        <location filename="../EditorWindow.cpp" line="446"/>
         <source>Řešení</source>
         <translation>Solution</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="443"/>
-        <location filename="../EditorWindow.cpp" line="695"/>
+        <location filename="../EditorWindow.cpp" line="455"/>
+        <location filename="../EditorWindow.cpp" line="720"/>
         <source>Název a poznámky</source>
         <translation>Title and Notes</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="470"/>
+        <location filename="../EditorWindow.cpp" line="482"/>
         <source>Soubor %1 nelze otevřít: %2</source>
         <translation>Cannot open %1: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="478"/>
+        <location filename="../EditorWindow.cpp" line="490"/>
         <source>Soubor %1 není zdroj levelu: %2</source>
         <translation>%1 is not a level source: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="486"/>
+        <location filename="../EditorWindow.cpp" line="498"/>
         <source>Soubor %1 nelze otevřít.</source>
         <translation>Cannot open %1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="489"/>
+        <location filename="../EditorWindow.cpp" line="501"/>
         <source>Soubor %1 není soubor levelu: chybí velikost nebo buňky.</source>
         <translation>%1 is not a level file: the size or cells are missing.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="503"/>
+        <location filename="../EditorWindow.cpp" line="515"/>
         <source>Hra by tento soubor odmítla; co je špatně, ukazují kontroly.</source>
         <translation>The game would refuse this file; the checks show what is wrong.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="514"/>
+        <location filename="../EditorWindow.cpp" line="524"/>
+        <source>Jeskyně má neplatná pole, která zdroj levelu nedokáže zapsat. Nahraďte je nejdřív jiným druhem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="532"/>
         <source>Hra by tuto jeskyni odmítla, soubor levelu proto nelze uložit. Opravte chyby v kontrolách, nebo ji uložte jako zdroj (.txt).</source>
         <translation>The game would refuse this cave, so it cannot be saved as a level file. Fix the errors in the checks, or save it as a source (.txt).</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="524"/>
+        <location filename="../EditorWindow.cpp" line="542"/>
         <source>Soubor %1 nelze uložit: %2</source>
         <translation>Cannot save %1: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="538"/>
+        <location filename="../EditorWindow.cpp" line="556"/>
         <source>Hra by tuto jeskyni odmítla; opravte nejdřív chyby v kontrolách.</source>
         <translation>The game would refuse this cave; fix the errors in the checks first.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="542"/>
+        <location filename="../EditorWindow.cpp" line="560"/>
         <source>Ve vaší hře už je vlastní level %1 (%2). Nahradit ho?</source>
         <translation>Your game already has a level %1 of your own (%2). Replace it?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="548"/>
+        <location filename="../EditorWindow.cpp" line="566"/>
         <source>Level nelze uložit: %1</source>
         <translation>Cannot save the level: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="551"/>
+        <location filename="../EditorWindow.cpp" line="569"/>
         <source>Uloženo jako level %1 do vaší hry.</source>
         <translation>Saved as level %1 in your game.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="580"/>
+        <location filename="../EditorWindow.cpp" line="598"/>
         <source>Jeskyně má neuložené změny. Uložit je?</source>
         <translation>The cave has unsaved changes. Save them?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="581"/>
+        <location filename="../EditorWindow.cpp" line="599"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="582"/>
+        <location filename="../EditorWindow.cpp" line="600"/>
         <source>Zahodit</source>
         <translation>Discard</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="605"/>
+        <location filename="../EditorWindow.cpp" line="630"/>
         <source>Otevřít jeskyni</source>
         <translation>Open a Cave</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="606"/>
+        <location filename="../EditorWindow.cpp" line="631"/>
         <source>Jeskyně (*.MAP *.map *.txt);;Soubory levelů (*.MAP *.map);;Zdroje levelů (*.txt);;Všechny soubory (*)</source>
         <translation>Caves (*.MAP *.map *.txt);;Level files (*.MAP *.map);;Level sources (*.txt);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="618"/>
+        <location filename="../EditorWindow.cpp" line="644"/>
         <source>Uložit jeskyni</source>
         <translation>Save the Cave</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="619"/>
+        <location filename="../EditorWindow.cpp" line="645"/>
         <source>Zdroj levelu (*.txt);;Soubor levelu (*.MAP)</source>
         <translation>Level source (*.txt);;Level file (*.MAP)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="631"/>
+        <location filename="../EditorWindow.cpp" line="656"/>
         <source>Uložit jako level do mé hry</source>
         <translation>Save as a Level in My Game</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="643"/>
+        <location filename="../EditorWindow.cpp" line="668"/>
         <source>Tento level ve hře zatím není.</source>
         <translation>The game has no such level yet.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="642"/>
-        <location filename="../EditorWindow.cpp" line="646"/>
+        <location filename="../EditorWindow.cpp" line="667"/>
+        <location filename="../EditorWindow.cpp" line="671"/>
         <source>Nahradí level dodaný se hrou (ten zůstane nainstalovaný).</source>
         <translation>Takes the place of the level shipped with the game (which stays installed).</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="649"/>
+        <location filename="../EditorWindow.cpp" line="674"/>
         <source>Nahradí váš vlastní level tohoto čísla.</source>
         <translation>Replaces your own level of this number.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="652"/>
+        <location filename="../EditorWindow.cpp" line="677"/>
         <source>Pod tímto jménem je něco jiného než soubor.</source>
         <translation>Something other than a file has this name.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="658"/>
+        <location filename="../EditorWindow.cpp" line="683"/>
         <source>Číslo levelu:</source>
         <translation>Level number:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="659"/>
+        <location filename="../EditorWindow.cpp" line="684"/>
         <source>Adresář hry:</source>
         <translation>Game directory:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="671"/>
+        <location filename="../EditorWindow.cpp" line="696"/>
         <source>Velikost jeskyně</source>
         <translation>Cave Size</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="679"/>
+        <location filename="../EditorWindow.cpp" line="704"/>
         <source>Udržet okraj z ocelové stěny uzavřený</source>
         <translation>Keep the steel wall border closed</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="681"/>
+        <location filename="../EditorWindow.cpp" line="706"/>
         <source>Šířka:</source>
         <translation>Width:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="682"/>
+        <location filename="../EditorWindow.cpp" line="707"/>
         <source>Výška:</source>
         <translation>Height:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="699"/>
+        <location filename="../EditorWindow.cpp" line="724"/>
         <source>Název:</source>
         <translation>Title:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="700"/>
+        <location filename="../EditorWindow.cpp" line="725"/>
         <source>Poznámky:</source>
         <translation>Notes:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="720"/>
+        <location filename="../EditorWindow.cpp" line="745"/>
         <source>Tuto jeskyni nelze hrát: opravte nejdřív chyby v kontrolách.</source>
         <translation>This cave cannot be played: fix the errors in the checks first.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="725"/>
+        <location filename="../EditorWindow.cpp" line="750"/>
         <source>Hra</source>
         <translation>Play</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="730"/>
+        <location filename="../EditorWindow.cpp" line="755"/>
         <source>Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát.</source>
         <translation>Arrows: move, Shift with an arrow: take without stepping, Esc: give up.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="732"/>
+        <location filename="../EditorWindow.cpp" line="757"/>
         <source>Hrát znovu</source>
         <translation>Play Again</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="733"/>
+        <location filename="../EditorWindow.cpp" line="758"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="753"/>
+        <location filename="../EditorWindow.cpp" line="778"/>
         <source>Vyhráno!</source>
         <translation>Won!</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="753"/>
+        <location filename="../EditorWindow.cpp" line="778"/>
         <source>Prohráno.</source>
         <translation>Lost.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="758"/>
+        <location filename="../EditorWindow.cpp" line="783"/>
         <source>%1 Ponechat právě odehrané kroky (%2) jako řešení jeskyně?</source>
         <translation>%1 Keep the steps just played (%2) as the cave&apos;s solution?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="774"/>
+        <location filename="../EditorWindow.cpp" line="799"/>
         <source>Tuto jeskyni nelze řešit: opravte nejdřív chyby v kontrolách.</source>
         <translation>This cave cannot be solved: fix the errors in the checks first.</translation>
     </message>

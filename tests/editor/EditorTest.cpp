@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -248,8 +249,16 @@ private slots:
         QCOMPARE(Window->SaveFile(out), onlyTrailing);
         QCOMPARE(QFileInfo::exists(out), onlyTrailing);
         if (onlyTrailing) QCOMPARE(FileBytes(out), bytes.left(bytes.size() - 1));
-        QVERIFY(Window->SaveFile(Scratch.filePath(QStringLiteral("bad.txt"))) ||
-                kind == int(CheckKind::BadCode));
+        // A source keeps any cave the cave alphabet can write, and reads back the same.
+        const QString source = Scratch.filePath(QStringLiteral("bad.txt"));
+        QFile::remove(source);
+        const bool writable = CheckKind(kind) != CheckKind::BadCode;
+        QCOMPARE(Window->SaveFile(source), writable);
+        if (writable) {
+            const std::string cells = FormatCells(Window->Document().Map);
+            QVERIFY(Window->OpenFile(source));
+            QCOMPARE(FormatCells(Window->Document().Map), cells);
+        }
     }
 
     void unreadableFilesAreNotOpened_data() {
@@ -494,6 +503,23 @@ private slots:
                  0);
         QCOMPARE(QDir(game).entryList(QDir::Hidden | QDir::Files | QDir::System).size(), 2);
         qunsetenv("XDG_DATA_HOME");
+    }
+
+    void zoomAndRecentFilesAreRemembered() {
+        Open(Cave(Corridor));
+        const QString path = Scratch.filePath(QStringLiteral("LEVEL42.MAP"));
+        QVERIFY(Window->SaveFile(path));
+        QTest::keyClick(Window.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(Window->View()->Zoom(), 1);
+        Window.reset();
+        EditorWindow again(Sheet);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.View()->Zoom(), 1);
+        QCOMPARE(QSettings().value(QStringLiteral("recent")).toStringList().value(0),
+                 QFileInfo(path).absoluteFilePath());
+        QTest::keyClick(&again, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(again.View()->Zoom(), 2);
     }
 
     // --- Its face ---
