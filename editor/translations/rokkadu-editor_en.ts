@@ -395,7 +395,7 @@
     <message>
         <location filename="../EditorWindow.cpp" line="524"/>
         <source>Jeskyně má neplatná pole, která zdroj levelu nedokáže zapsat. Nahraďte je nejdřív jiným druhem.</source>
-        <translation type="unfinished"></translation>
+        <translation>The cave has invalid cells that a level source cannot hold. Replace them with another kind first.</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="532"/>
