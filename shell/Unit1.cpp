@@ -219,6 +219,7 @@ void TForm1::CreateControls() {
     ComboBox1->setCompleter(nullptr);                // the game completes names itself
     ComboBox1->setMaxVisibleItems(5);
     ComboBox1->setToolTip(ProfileHint);
+    BoxFontPixels = Scaled(11);
     ComboBox1->lineEdit()->setValidator(new TypingLimit(ComboBox1->lineEdit()));
     // Only the player's own edits and picks run the handler, never the game's.
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(); });
@@ -289,10 +290,46 @@ void TForm1::paintEvent(QPaintEvent*) {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    // The game repeats held keys at its own pace; the desktop's repeats would
+    // only come late and run on.
+    if (event->isAutoRepeat()) return;
     // The panel keeps its controls' keys; this is a key for the window itself.
     const bool shift =
         event->modifiers().testFlag(Qt::ShiftModifier) || event->key() == Qt::Key_Shift;
     FormKeyDown(VirtualKeyCode(event->key()), shift);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+    if (event->isAutoRepeat()) return;
+    // Letting go of Shift itself still reports Shift among the modifiers.
+    const bool shift =
+        event->modifiers().testFlag(Qt::ShiftModifier) && event->key() != Qt::Key_Shift;
+    FormKeyUp(VirtualKeyCode(event->key()), shift);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+        FollowActivation();
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    FollowActivation();
+}
+
+void TForm1::FollowActivation() {
+    // A box of the game's own takes the focus for a moment; that is no
+    // leaving, and the session is busy showing it.
+    if (ShowingBox || !Game) return;
+    const bool active = isVisible() && !isMinimized() && isActiveWindow();
+    if (active == WasActive) return;
+    WasActive = active;
+    if (active)
+        rk::FormActivate(*Game, *this);
+    else
+        rk::FormDeactivate(*Game, *this);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
@@ -313,6 +350,10 @@ void TForm1::FormMouseDown(int x, int y) {
 
 void TForm1::FormKeyDown(int key, bool shift) {
     rk::FormKeyDown(*Game, *this, key, shift);
+}
+
+void TForm1::FormKeyUp(int key, bool shift) {
+    rk::FormKeyUp(*Game, *this, key, shift);
 }
 
 void TForm1::BitBtn1Click() {
@@ -353,7 +394,9 @@ bool TForm1::LoadBitmap(const std::string& file, Bitmap& into) {
 }
 
 void TForm1::ShowBox(BoxKind kind, const std::string& text) {
+    ShowingBox = true;
     rk::ShowBox(this, kind, QString::fromUtf8(text.c_str()));
+    ShowingBox = false;
 }
 
 void TForm1::OpenHelp(const std::string& file) {
@@ -378,6 +421,7 @@ void TForm1::ViewChanged(const MenuView& view, const ProfileList& profiles) {
     const int match = ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (ComboBox1->currentIndex() != match) ComboBox1->setCurrentIndex(match);
     if (ComboBox1->currentText() != text) ComboBox1->setEditText(text);
+    FitBoxFont();
 
     SetTextIfChanged(Label1, view.Label);
     SetHintIfChanged(BitBtn1, view.PlayHint);
@@ -387,6 +431,23 @@ void TForm1::ViewChanged(const MenuView& view, const ProfileList& profiles) {
     BitBtn3->setEnabled(view.DeleteEnabled);
     Panel1->move(Scaled(view.PanelLeft), Scaled(view.PanelTop));
     Panel1->setVisible(view.PanelVisible);
+}
+
+void TForm1::FitBoxFont() {
+    // The room the box's edit line has for text: its width less its own margins.
+    QLineEdit* edit = ComboBox1->lineEdit();
+    const QMargins margins = edit->textMargins() + edit->contentsMargins();
+    const int room = edit->width() - margins.left() - margins.right() - Scaled(4);
+    QFont font = ComboBox1->font();
+    int pixels = BoxFontPixels;
+    font.setPixelSize(pixels);
+    // Long entries of wide letters take a smaller size, never a cut-off one.
+    while (pixels > 1 && QFontMetrics(font).horizontalAdvance(edit->text()) > room)
+        font.setPixelSize(--pixels);
+    if (ComboBox1->font().pixelSize() != pixels) {
+        edit->setFont(font);
+        ComboBox1->setFont(font);
+    }
 }
 
 void TForm1::SetFocus(FocusTarget target) {

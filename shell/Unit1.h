@@ -70,8 +70,10 @@ public:
     void Timer1Timer();
     // A mouse button pressed over the window outside the panel, at client (x, y).
     void FormMouseDown(int x, int y);
-    // A key pressed (or repeated) while no control of the panel has the focus.
+    // A key pressed while no control of the panel has the focus.
     void FormKeyDown(int key, bool shift);
+    // A key released while no control of the panel has the focus.
+    void FormKeyUp(int key, bool shift);
     // The Play button: starts the profile's level at the title, or resumes.
     void BitBtn1Click();
     // The help button: opens the help page.
@@ -97,9 +99,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Tells the session whether the window is the one the player is at: shown,
+    // not minimised and active.
+    void FollowActivation();
+    // Chooses the profile box's font so that the whole text it shows fits.
+    void FitBoxFont();
     void FormCreate();  // the session's start, then the timer
     void FormDestroy(); // stops the timer; the session goes with the window
     void FormPaint();   // shows the back buffer
@@ -122,6 +132,9 @@ private:
     std::unique_ptr<Session> Game;       // the whole game; large, so not on the stack
     QImage ScreenImage;                  // the session's screen bitmap, shown in place
     std::uint32_t ShownListRevision = 0; // the profile list ComboBox1 shows
+    bool ShowingBox = false;             // a modal box is up: its events are not the game's
+    bool WasActive = true;               // what the session last heard of the activation
+    int BoxFontPixels = 11;              // the profile box's usual font size, window pixels
 };
 
 } // namespace rk

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace rk {
@@ -343,12 +345,18 @@ TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     EXPECT_TRUE(form.BitBtn3->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), &form);
 
-    // The kept command walks the player out: the level is won.
+    // The kept command walks the player out: the level is won. The menu opens
+    // where it was left, ready for the next level, though the level had been
+    // paused: Enter starts the next one.
     PlayToTitle();
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(PanelAt(), QPoint(0, 0));
-    EXPECT_EQ(form.Label1->text(), PauseTitle);
-    EXPECT_EQ(form.BitBtn1->toolTip(), ResumeHint);
+    EXPECT_EQ(form.Label1->text(), MenuTitle);
+    EXPECT_EQ(form.BitBtn1->toolTip(), StartHint);
+    EXPECT_TRUE(form.ComboBox1->isEnabled());
+    EXPECT_TRUE(form.BitBtn1->isEnabled());
+    EXPECT_TRUE(form.BitBtn3->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
     EXPECT_EQ(BoxText(), QStringLiteral("Eva (level 02)"));
     EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 02)")});
     EXPECT_EQ(ListFile(), QByteArray("Eva (level 02)\r\n"));
@@ -356,10 +364,187 @@ TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     EXPECT_EQ(Shown(300, 200), Rgb(test::TitleColour)) << "the outro ends on the title picture";
     EXPECT_TRUE(test::Boxes().empty());
 
-    // Play now asks for the next level.
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    ASSERT_EQ(test::Boxes().size(), 1u);
-    EXPECT_EQ(test::Boxes()[0].Text, QStringLiteral("Cannot open map file LEVEL02.MAP"));
+    Dir.WriteLevel(QStringLiteral("LEVEL02.MAP"), ExitBeside);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(test::Boxes().empty());
+}
+
+TEST_F(Window, TheEndOfTheLevelsIsCongratulated) {
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Eva (level 02)\r\nJan (level 03)\r\n");
+    Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
+    TForm1& form = Start();
+    StartLevelAs("Eva"); // level 1 was the last: LEVEL02.MAP is not there
+    Key(Qt::Key_Space);
+    Clear();
+    Type("Jan"); // LEVEL03.MAP is missing after a missing LEVEL02.MAP: an error
+    Key(Qt::Key_Return);
+    ASSERT_EQ(test::Boxes().size(), 2u);
+    EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Information);
+    EXPECT_TRUE(test::Boxes()[0].Text.startsWith(QStringLiteral("Gratulujeme!")));
+    EXPECT_EQ(test::Boxes()[1].Kind, BoxKind::Warning);
+    EXPECT_EQ(test::Boxes()[1].Text, QStringLiteral("Cannot open map file LEVEL03.MAP"));
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+// Caves whose end tells how far the player walked: the exit `cells` to the
+// right of the start, and nothing else in the way.
+void WriteCorridor(const test::GameDir& dir, int cells) {
+    const std::string row = "#P" + std::string(static_cast<std::size_t>(cells - 1), '_') + "E#";
+    const std::string border(row.size(), '#');
+    const std::string below = "#" + std::string(row.size() - 2, '=') + "#";
+    dir.WriteLevel(QStringLiteral("LEVEL01.MAP"),
+                   {border.c_str(), row.c_str(), below.c_str(), border.c_str()});
+}
+
+class HeldKeys : public Window {
+protected:
+    // Starts level 1 and ticks through the intro: the next tick is phase 1.
+    void Begin() {
+        Start();
+        StartLevelAs("Eva");
+        Tick(15);
+    }
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyPress(static_cast<QWidget*>(nullptr), key, modifiers);
+    }
+    static void Release(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyRelease(static_cast<QWidget*>(nullptr), key, modifiers);
+    }
+    // Gives up and plays to the title: true when the level had been won.
+    bool Won() {
+        Key(Qt::Key_Escape);
+        PlayToTitle();
+        return ListFile() == QByteArray("Eva (level 02)\r\n");
+    }
+};
+
+TEST_F(HeldKeys, AKeyHeldWalksOnEveryStepFromTheFirst) {
+    WriteCorridor(Dir, 4);
+    Begin();
+    // Held for four steps without a single repeat from the desktop.
+    Press(Qt::Key_Right);
+    Tick(4 * 4);
+    Release(Qt::Key_Right);
+    EXPECT_TRUE(Won());
+}
+
+TEST_F(HeldKeys, AKeyLetGoStopsAfterTheMoveUnderWay) {
+    WriteCorridor(Dir, 4);
+    Begin();
+    Press(Qt::Key_Right);
+    Tick(4 * 3 + 2); // three steps, and half of the time to the fourth
+    Release(Qt::Key_Right);
+    Tick(4 * 4);
+    EXPECT_FALSE(Won()) << "one cell short of the exit, and stopped there";
+    // And exactly one cell short: a tap walks out.
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Return); // the box still shows Eva's entry
+    Tick(15);
+    Press(Qt::Key_Right);
+    Tick(4 * 3 + 2);
+    Release(Qt::Key_Right);
+    Tick(4 * 2);
+    Key(Qt::Key_Right);
+    Tick(4 * 3);
+    PlayToTitle();
+    EXPECT_EQ(ListFile(), QByteArray("Eva (level 02)\r\n"));
+}
+
+TEST_F(HeldKeys, TwoTapsInTwoStepsAreTwoMoves) {
+    WriteCorridor(Dir, 2);
+    Begin();
+    Key(Qt::Key_Right);
+    Tick(4);
+    Key(Qt::Key_Right);
+    Tick(4 * 3);
+    EXPECT_TRUE(Won());
+}
+
+TEST_F(HeldKeys, ShiftHeldTakesWithoutMovingAndLetGoWalks) {
+    WriteCorridor(Dir, 2);
+    Begin();
+    Press(Qt::Key_Shift, Qt::ShiftModifier);
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    Tick(4 * 3); // with Shift the miner stays where he is
+    Release(Qt::Key_Shift, Qt::ShiftModifier);
+    Tick(4 * 2);
+    EXPECT_TRUE(Won()) << "Shift up: the held arrow walks";
+
+    StartLevelAs("Eva"); // now at level 2: a cave of its own
+    EXPECT_FALSE(test::Boxes().empty());
+}
+
+TEST_F(HeldKeys, LeavingTheWindowPausesTheGameAndLetsGoOfTheKeys) {
+    WriteCorridor(Dir, 3);
+    Begin();
+    TForm1& form = *Form;
+    Press(Qt::Key_Right);
+    Tick(2);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(form.Label1->text(), PauseTitle);
+    // The key comes up elsewhere; back at the game the pause menu waits.
+    Release(Qt::Key_Right);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(form.Timer1->isActive());
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(form.Timer1->isActive());
+    Tick(4 * 4);
+    EXPECT_FALSE(Won()) << "the key was let go with the focus: one step, not three";
+}
+
+TEST_F(HeldKeys, MinimisingPausesTheGame) {
+    WriteCorridor(Dir, 3);
+    Begin();
+    TForm1& form = *Form;
+    form.showMinimized();
+    QTest::qWait(50);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.Label1->text(), PauseTitle);
+    form.showNormal();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+TEST_F(Window, TheProfileBoxShowsAWholeEntryOfTheWidestName) {
+    const char* names[] = {"MMMMMMMMMM", "WWWWWWWWWW", "ŠŠŠŠŠŠŠŠŠŠ", "ŽŽŽŽŽŽŽŽŽŽ",
+                           "ŮŮŮŮŮŮŮŮŮŮ", "ŘŘŘŘŘŘŘŘŘŘ", "Jan"};
+    QByteArray list;
+    for (const char* name : names)
+        list += QByteArray(name) + " (level 20)\r\n";
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), list);
+    for (const double scale : {1.0, 2.0, 3.0}) {
+        TForm1 form(scale);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.Timer1Timer();
+        form.FormKeyDown(0, false);
+        for (int i = 0; i < form.ComboBox1->count(); ++i) {
+            form.ComboBox1->setEditText(form.ComboBox1->itemText(i));
+            form.ComboBox1Change();
+            QLineEdit* edit = form.ComboBox1->lineEdit();
+            const QString text = edit->text();
+            ASSERT_TRUE(text.endsWith(QStringLiteral(" (level 20)"))) << text.toStdString();
+            const int room = edit->width() - edit->textMargins().left() -
+                             edit->textMargins().right() - edit->contentsMargins().left() -
+                             edit->contentsMargins().right();
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(text), room)
+                << text.toStdString() << " at scale " << scale;
+            // Short entries keep the box's usual size.
+            if (text.startsWith(QStringLiteral("Jan "))) {
+                EXPECT_EQ(edit->font().pixelSize(), std::lround(11 * scale));
+            }
+        }
+    }
 }
 
 TEST_F(Window, GivingUpLeavesTheProfileWhereItWas) {
