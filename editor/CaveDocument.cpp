@@ -214,22 +214,4 @@ LevelMap NewCave(int width, int height) {
     return map;
 }
 
-char StepChar(std::uint8_t command, std::uint8_t snap) {
-    const bool s = snap != 0;
-    switch (command) {
-    case CommandLeft:
-        return s ? 'l' : 'L';
-    case CommandRight:
-        return s ? 'r' : 'R';
-    case CommandUp:
-        return s ? 'u' : 'U';
-    case CommandDown:
-        return s ? 'd' : 'D';
-    case CommandGiveUp:
-        return s ? 'x' : 'X';
-    default:
-        return s ? ',' : '.';
-    }
-}
-
 } // namespace rk

@@ -71,7 +71,4 @@ LevelMap ResizedCave(const LevelMap& map, int width, int height, bool closeBorde
 // exit at the bottom right.
 LevelMap NewCave(int width, int height);
 
-// The step string's character for one step's command and snap flag.
-char StepChar(std::uint8_t command, std::uint8_t snap);
-
 } // namespace rk

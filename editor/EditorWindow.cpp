@@ -107,8 +107,8 @@ FileForm FormOfPath(const QString& path) {
                                                                       : FileForm::Level;
 }
 
-EditorWindow::EditorWindow(const QImage& sheet, QWidget* parent)
-    : QMainWindow(parent), Sheet(sheet) {
+EditorWindow::EditorWindow(const QImage& sheet, const QImage& title, QWidget* parent)
+    : QMainWindow(parent), Sheet(sheet), TitlePicture(title) {
     UndoStack = new QUndoStack(this);
     UndoStack->setUndoLimit(1000);
     Ask = [this](const QString& question) {
@@ -559,7 +559,7 @@ bool EditorWindow::SaveAsGameLevel(const QString& gameDir, int level) {
     if (LevelSlotIn(gameDir, level) == LevelSlot::PlayersOwn &&
         !Ask(tr("Ve vaší hře už je vlastní level %1 (%2). Nahradit ho?")
                  .arg(level)
-                 .arg(gameDir + QLatin1Char('/') + LevelFileName(level))))
+                 .arg(gameDir + QLatin1Char('/') + GameLevelFile(level))))
         return false;
     QString error;
     if (!WriteGameLevel(gameDir, level, Doc.Map, error)) {
@@ -663,7 +663,7 @@ void EditorWindow::SaveToGameClicked() {
         case LevelSlot::Free:
             // The launcher links the installed levels in only when the game starts.
             state->setText(QFileInfo::exists(InstalledGameDirectory() + QLatin1Char('/') +
-                                             LevelFileName(number->value()))
+                                             GameLevelFile(number->value()))
                                ? tr("Nahradí level dodaný se hrou (ten zůstane nainstalovaný).")
                                : tr("Tento level ve hře zatím není."));
             break;
@@ -749,7 +749,7 @@ bool EditorWindow::PlayCave(const std::string& replay) {
         PlayDialog = new QDialog(this);
         PlayDialog->setWindowTitle(tr("Hra"));
         auto* layout = new QVBoxLayout(PlayDialog);
-        PlayWidget = new PlayView(Sheet, 2, PlayDialog);
+        PlayWidget = new PlayView(Sheet, TitlePicture, 2, PlayDialog);
         layout->addWidget(PlayWidget);
         layout->addWidget(new QLabel(
             tr("Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát."), PlayDialog));
@@ -762,7 +762,9 @@ bool EditorWindow::PlayCave(const std::string& replay) {
         layout->addWidget(buttons);
         connect(again, &QPushButton::clicked, this, [this] { PlayCave(LastReplay); });
         connect(close, &QPushButton::clicked, PlayDialog, &QDialog::reject);
-        connect(PlayWidget, &PlayView::LevelEnded, this, &EditorWindow::OnPlayEnded);
+        connect(PlayWidget, &PlayView::PlayEnded, this, &EditorWindow::OnPlayEnded);
+        connect(PlayWidget, &PlayView::Message, this,
+                [this](const QString& text) { Inform(text); });
         connect(PlayDialog, &QDialog::finished, PlayWidget, &PlayView::Stop);
     }
     PlayingReplay = !replay.empty();

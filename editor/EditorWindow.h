@@ -37,8 +37,10 @@ FileForm FormOfPath(const QString& path);
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `sheet` is the game's tile sheet (RKICONS.BMP). Starts with a new cave.
-    explicit EditorWindow(const QImage& sheet, QWidget* parent = nullptr);
+    // `sheet` is the game's tile sheet (RKICONS.BMP), `title` its title picture
+    // (RKPICT.BMP, which a play's outro uncovers; black when null). Starts
+    // with a new cave.
+    explicit EditorWindow(const QImage& sheet, const QImage& title = {}, QWidget* parent = nullptr);
     ~EditorWindow() override;
 
     // --- Files. Each reports what went wrong through Inform. ---
@@ -141,6 +143,7 @@ private:
     int HoverRow = 0;
 
     QImage Sheet;
+    QImage TitlePicture;
     QUndoStack* UndoStack = nullptr;
     CaveView* Cave = nullptr;
     QListWidget* CheckList = nullptr;

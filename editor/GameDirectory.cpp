@@ -3,6 +3,7 @@
 
 #include "CaveChecks.h"
 #include "CaveText.h"
+#include "Profiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,12 +29,12 @@ QString PlayerGameDirectory() {
     return QDir::cleanPath(dataHome + QStringLiteral("/rokkadu/GAME"));
 }
 
-QString LevelFileName(int level) {
-    return QStringLiteral("LEVEL%1.MAP").arg(level, 2, 10, QLatin1Char('0'));
+QString GameLevelFile(int level) {
+    return QString::fromStdString(LevelFileName(level));
 }
 
 LevelSlot LevelSlotIn(const QString& gameDir, int level) {
-    const QFileInfo info(gameDir + QLatin1Char('/') + LevelFileName(level));
+    const QFileInfo info(gameDir + QLatin1Char('/') + GameLevelFile(level));
     if (info.isSymLink()) return LevelSlot::Installed;
     if (!info.exists()) return LevelSlot::Free;
     return info.isFile() ? LevelSlot::PlayersOwn : LevelSlot::NotAFile;
@@ -95,7 +96,7 @@ bool WriteGameLevel(const QString& gameDir, int level, const LevelMap& map, QStr
     }
     if (!MakePrivateDirectory(rokkaduDir, error) || !MakePrivateDirectory(gameDir, error))
         return false;
-    const QString target = gameDir + QLatin1Char('/') + LevelFileName(level);
+    const QString target = gameDir + QLatin1Char('/') + GameLevelFile(level);
     if (LevelSlotIn(gameDir, level) == LevelSlot::NotAFile) {
         error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "%1 není soubor")).arg(target);
         return false;

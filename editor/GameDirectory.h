@@ -12,8 +12,8 @@ namespace rk {
 // ~/.local/share/rokkadu/GAME; empty when neither gives an absolute path.
 QString PlayerGameDirectory();
 
-// "LEVELnn.MAP" for level 1 to 99.
-QString LevelFileName(int level);
+// "LEVELnn.MAP" for level 1 to 99, the name the game reads.
+QString GameLevelFile(int level);
 
 // What lies in the game directory under a level's name.
 enum class LevelSlot {

@@ -1,7 +1,8 @@
-// Playing a cave inside the editor: the game's step, drawing, keys and speed.
+// Playing a cave inside the editor with the game's own session: its ticks,
+// drawing, in-between frames, keys, pause and speed.
 #pragma once
 
-#include "Presentation.h"
+#include "Session.h"
 
 #include <QImage>
 #include <QTimer>
@@ -10,68 +11,91 @@
 #include <memory>
 #include <string>
 
+class QFrame;
+class QLabel;
+class QPushButton;
+
 namespace rk {
 
-// The game's timer interval: a frame every 57 ms, a game step every fourth.
-constexpr int PlayTickMilliseconds = 57;
+// A picture cut or extended with black to the 360 x 240 the drawing works in.
+Bitmap ScreenPicture(const QImage& picture);
 
-// The tile sheet as the drawing wants it: cut or extended with black to 360 x 240.
-Bitmap SheetBitmap(const QImage& sheet);
-
-// Plays one cave from its start as the game plays a level: each tick draws
-// the frame of the coming phase, and every fourth tick runs one game step
-// with the last key's command, so every step's moves are animated over the
-// four frames between steps. Arrow keys walk (held keys repeat as the
-// keyboard repeats them), Shift takes without stepping, Esc gives up.
-class PlayView : public QWidget {
+// Runs one cave through the game's session as the game runs a level: the
+// intro, the level at the game's pace (held arrows repeat, Shift takes
+// without stepping, Esc gives up, P or a click pauses), and the outro; then
+// PlayEnded. The session records the steps played.
+class PlayView : public QWidget, private SessionHost {
     Q_OBJECT
 public:
-    PlayView(const QImage& sheet, int zoom, QWidget* parent = nullptr);
+    // `sheet` is the tile sheet, `title` the title picture the outro uncovers
+    // (black when null); `zoom` scales the 360 x 240 picture.
+    PlayView(const QImage& sheet, const QImage& title, int zoom, QWidget* parent = nullptr);
     ~PlayView() override;
 
     // Starts `map` (which the loader would accept and whose objects fit the
-    // pool) and the timer. With `replay` the steps are taken from it, one
-    // character a step, instead of from the keys; once it runs out the
-    // player stands still.
+    // pool). With `replay` the steps are taken from it, one character a step,
+    // instead of from the keys; once it runs out the keys play on.
     void Start(const LevelMap& map, const std::string& replay = {});
-    // Stops the timer; the picture stays.
+    // Stops the timer for good: the tests run the ticks themselves.
     void Stop();
-    // One tick of the timer; public so tests can run a play without waiting.
+    // One tick of the game's timer.
     void Tick();
 
-    bool Running() const { return Timer.isActive(); }
+    bool Running() const { return Session_->TimerOn && !Ended; }
     bool Finished() const { return Ended; }
     bool Won() const { return LevelWon; }
-    // The steps played so far, one character each, as rokkadu-sim reads them.
-    const std::string& Steps() const { return Recorded; }
-    const Bitmap& Screen() const { return *Picture; }
+    bool Paused() const { return Session_->View.PanelVisible; }
+    // The steps played, one character each, as rokkadu-sim reads them.
+    std::string Steps() const;
+    const Bitmap& Screen() const { return Session_->ScreenBitmap; }
 
     QSize sizeHint() const override;
 
 signals:
-    // The level ended: the player left through the exit (won) or is gone.
-    void LevelEnded(bool won);
+    // The level and its outro are over: the player left through the exit
+    // (won) or is gone.
+    void PlayEnded(bool won);
+    // The session has something to say (a failed check, a missing picture).
+    void Message(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    std::unique_ptr<Bitmap> Sheet;
-    std::unique_ptr<Bitmap> Picture;
-    std::unique_ptr<LevelMap> Cave; // the live cave
-    std::unique_ptr<WorldState> World;
-    QImage Shown; // Picture's pixels, shown in place
+    // --- SessionHost ---
+    void ShowFrame() override;
+    void SetTimer(bool running) override;
+    bool LoadBitmap(const std::string& file, Bitmap& into) override;
+    void ShowBox(BoxKind kind, const std::string& text) override;
+    void OpenHelp(const std::string& file) override;
+    void StopProgram(int exitCode) override;
+    void ViewChanged(const MenuView& view, const ProfileList& profiles) override;
+    void SetFocus(FocusTarget target) override;
+    bool ReadProfileFile(std::vector<std::uint8_t>& bytes) override;
+    bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) override;
+    void LevelEnded(bool won) override;
+
+    void FeedReplay(); // the next replayed step, just before a step tick
+
+    std::unique_ptr<Session> Session_;
+    std::unique_ptr<Bitmap> Tiles;
+    std::unique_ptr<Bitmap> Title;
+    QImage Shown; // the session's screen bitmap, shown in place
     QTimer Timer;
+    bool Manual = false; // Stop() was called: the timer stays off
     int Zoom = 2;
-    int FrameCounter = 1;          // the phase of the coming frame, 1..4
-    std::uint8_t KeyCommand = 255; // the command for the next step
-    std::uint8_t ShiftHeld = 0;    // Shift was held at the last key press
-    std::string Recorded;          // the steps run so far
-    std::string Replay;            // steps to run instead of the keys
-    std::size_t ReplayNext = 0;    // the next of them
+    std::string Replay;         // steps to run instead of the keys
+    std::size_t ReplayNext = 0; // the next of them
     bool Ended = false;
     bool LevelWon = false;
+    QFrame* Panel = nullptr; // the pause menu
+    QLabel* PanelLabel = nullptr;
+    QPushButton* ResumeButton = nullptr;
 };
 
 } // namespace rk

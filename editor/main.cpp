@@ -7,6 +7,7 @@
 #include "TileSheet.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
                               QStringLiteral("Cannot open bitmap file RKICONS.BMP"));
         return 1;
     }
-    rk::EditorWindow window(sheet);
+    // The title picture lies beside the tile sheet; without it the outro uncovers black.
+    const QImage title(QFileInfo(sheetPath).absolutePath() + QStringLiteral("/RKPICT.BMP"));
+    rk::EditorWindow window(sheet, title);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(rk::RestingCellImages(sheet)[rk::Gem])));
     const QStringList args = QApplication::arguments();
     if (args.size() > 1) window.OpenFile(args.at(1));

@@ -554,22 +554,22 @@
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="778"/>
+        <location filename="../EditorWindow.cpp" line="780"/>
         <source>Vyhráno!</source>
         <translation>Won!</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="778"/>
+        <location filename="../EditorWindow.cpp" line="780"/>
         <source>Prohráno.</source>
         <translation>Lost.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="783"/>
+        <location filename="../EditorWindow.cpp" line="785"/>
         <source>%1 Ponechat právě odehrané kroky (%2) jako řešení jeskyně?</source>
         <translation>%1 Keep the steps just played (%2) as the cave&apos;s solution?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="799"/>
+        <location filename="../EditorWindow.cpp" line="801"/>
         <source>Tuto jeskyni nelze řešit: opravte nejdřív chyby v kontrolách.</source>
         <translation>This cave cannot be solved: fix the errors in the checks first.</translation>
     </message>
@@ -577,55 +577,63 @@
 <context>
     <name>rk::GameDirectory</name>
     <message>
-        <location filename="../GameDirectory.cpp" line="54"/>
+        <location filename="../GameDirectory.cpp" line="55"/>
         <source>%1 není adresář</source>
         <translation>%1 is not a directory</translation>
     </message>
     <message>
-        <location filename="../GameDirectory.cpp" line="58"/>
+        <location filename="../GameDirectory.cpp" line="59"/>
         <source>adresář %1 nelze vytvořit: %2</source>
         <translation>cannot create the directory %1: %2</translation>
     </message>
     <message>
-        <location filename="../GameDirectory.cpp" line="67"/>
+        <location filename="../GameDirectory.cpp" line="68"/>
         <source>level %1 není mezi 1 a 99</source>
         <translation>level %1 is not between 1 and 99</translation>
     </message>
     <message>
-        <location filename="../GameDirectory.cpp" line="71"/>
+        <location filename="../GameDirectory.cpp" line="72"/>
         <source>hra by tuto jeskyni odmítla</source>
         <translation>the game would refuse this cave</translation>
     </message>
     <message>
-        <location filename="../GameDirectory.cpp" line="76"/>
+        <location filename="../GameDirectory.cpp" line="77"/>
         <source>chybí datový adresář: XDG_DATA_HOME ani HOME není absolutní cesta</source>
         <translation>no data directory: neither XDG_DATA_HOME nor HOME is an absolute path</translation>
     </message>
     <message>
-        <location filename="../GameDirectory.cpp" line="83"/>
+        <location filename="../GameDirectory.cpp" line="84"/>
         <source>%1 je odkaz, ne vlastní adresář</source>
         <translation>%1 is a link, not a directory of its own</translation>
     </message>
     <message>
-        <location filename="../GameDirectory.cpp" line="93"/>
+        <location filename="../GameDirectory.cpp" line="94"/>
         <source>adresář %1 nelze vytvořit</source>
         <translation>cannot create the directory %1</translation>
     </message>
     <message>
-        <location filename="../GameDirectory.cpp" line="100"/>
+        <location filename="../GameDirectory.cpp" line="101"/>
         <source>%1 není soubor</source>
         <translation>%1 is not a file</translation>
     </message>
     <message>
-        <location filename="../GameDirectory.cpp" line="106"/>
+        <location filename="../GameDirectory.cpp" line="107"/>
         <source>do %1 nelze zapisovat: %2</source>
         <translation>cannot write into %1: %2</translation>
     </message>
     <message>
-        <location filename="../GameDirectory.cpp" line="114"/>
-        <location filename="../GameDirectory.cpp" line="123"/>
+        <location filename="../GameDirectory.cpp" line="115"/>
+        <location filename="../GameDirectory.cpp" line="124"/>
         <source>%1 nelze zapsat: %2</source>
         <translation>cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>rk::PlayView</name>
+    <message>
+        <location filename="../PlayView.cpp" line="72"/>
+        <source>Pokračovat</source>
+        <translation>Resume</translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,9 @@ std::set<CheckKind> Kinds(const std::vector<CheckItem>& items) {
 }
 
 // A closed cave with one gem the player takes on the way right to the exit.
+// The ticks of the wipe that opens a level.
+constexpr int IntroTicks = 15;
+
 constexpr const char* Corridor = "#######\n"
                                  "#P*..E#\n"
                                  "#.....#\n"
@@ -367,16 +370,19 @@ private slots:
         PlayView* play = Window->Play();
         QVERIFY(play != nullptr && play->Running());
         play->Stop(); // the test runs the ticks itself
-        for (int tick = 0; tick < 400 && !play->Finished(); ++tick) {
-            if (tick % 4 == 0) QTest::keyClick(play, Qt::Key_Right);
+        for (int tick = 0; tick < IntroTicks; ++tick)
             play->Tick();
-        }
+        // A held arrow walks on by itself at the game's pace, as in the game.
+        QTest::keyPress(play, Qt::Key_Right);
+        for (int tick = 0; tick < 400 && !play->Finished(); ++tick)
+            play->Tick();
+        QTest::keyRelease(play, Qt::Key_Right);
         QVERIFY(play->Finished());
         QVERIFY(play->Won());
         QCOMPARE(Asked.size(), 1);
         QVERIFY(Asked.front().contains(QStringLiteral("Vyhráno")));
         const std::string steps = play->Steps();
-        QVERIFY(steps.size() >= 4);
+        QVERIFY2(steps.rfind("RRRR", 0) == 0, steps.c_str());
         QVERIFY(Window->SolutionWins());
         QCOMPARE(Window->Document().Solution, steps + "\n");
         // Undo forgets the kept solution like any other change.
@@ -384,11 +390,21 @@ private slots:
         QVERIFY(Window->Document().Solution.empty());
     }
 
-    void giveUpWithEscIsLost() {
+    void pauseStopsThePlayAndEscGivesUp() {
         Open(Cave(Corridor));
         QVERIFY(Window->PlayCave());
         PlayView* play = Window->Play();
         play->Stop();
+        for (int tick = 0; tick < IntroTicks; ++tick)
+            play->Tick();
+        QTest::keyClick(play, Qt::Key_P);
+        QVERIFY(play->Paused());
+        for (int tick = 0; tick < 20; ++tick)
+            play->Tick();
+        QVERIFY(play->Steps().empty());
+        QTest::mouseClick(play->findChild<QPushButton*>(), Qt::LeftButton);
+        QVERIFY(!play->Paused());
+
         QTest::keyClick(play, Qt::Key_Escape);
         for (int tick = 0; tick < 200 && !play->Finished(); ++tick)
             play->Tick();
@@ -427,7 +443,9 @@ private slots:
         for (int tick = 0; tick < 400 && !play->Finished(); ++tick)
             play->Tick();
         QVERIFY(play->Won());
-        QCOMPARE(play->Steps(), solver->Result().Steps);
+        // The session also runs the step on the tick that finds the level over.
+        QVERIFY(QString::fromStdString(play->Steps())
+                    .startsWith(QString::fromStdString(solver->Result().Steps)));
         QVERIFY(Asked.isEmpty()); // a replay is not offered as a new solution
         QCOMPARE(Told, QStringList{QStringLiteral("Vyhráno!")});
     }
