@@ -15,14 +15,6 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-bool SameCells(const LevelMap& a, const LevelMap& b) {
-    if (a.Width != b.Width || a.Height != b.Height) return false;
-    for (int col = 1; col <= a.Width; ++col)
-        for (int row = 1; row <= a.Height; ++row)
-            if (CellAt(a, col, row) != CellAt(b, col, row)) return false;
-    return true;
-}
-
 bool BorderClosed(const LevelMap& map) {
     for (int col = 1; col <= map.Width; ++col)
         for (int row = 1; row <= map.Height; ++row) {
@@ -34,9 +26,16 @@ bool BorderClosed(const LevelMap& map) {
 
 } // namespace
 
-// Cells outside the cave carry no meaning, so they take no part in equality.
+bool SameCave(const LevelMap& a, const LevelMap& b) {
+    if (a.Width != b.Width || a.Height != b.Height) return false;
+    for (int col = 1; col <= a.Width; ++col)
+        for (int row = 1; row <= a.Height; ++row)
+            if (CellAt(a, col, row) != CellAt(b, col, row)) return false;
+    return true;
+}
+
 bool operator==(const CaveDocument& a, const CaveDocument& b) {
-    return SameCells(a.Map, b.Map) && a.Title == b.Title && a.Notes == b.Notes &&
+    return SameCave(a.Map, b.Map) && a.Title == b.Title && a.Notes == b.Notes &&
            a.Solution == b.Solution;
 }
 

@@ -22,6 +22,10 @@ struct CaveDocument {
 
 bool operator==(const CaveDocument& a, const CaveDocument& b);
 
+// True when both caves have the same size and cells (cells outside the size
+// carry no meaning and are not compared).
+bool SameCave(const LevelMap& a, const LevelMap& b);
+
 // How many of each thing the cave holds, over all its cells.
 struct CaveCounts {
     int Gems = 0;

@@ -803,10 +803,20 @@ bool EditorWindow::SolveCave(const SolveOptions& options) {
     }
     if (SolveWidget == nullptr) {
         SolveWidget = new SolvePanel(this);
+        // Steps found for the cave as it was searched fit no other cave.
+        auto stillSame = [this] {
+            if (SameCave(SolvedMap, Doc.Map)) return true;
+            Inform(tr("Jeskyně se od hledání změnila; nalezené řešení k ní nepatří."));
+            return false;
+        };
         connect(SolveWidget, &SolvePanel::ReplayWanted, this,
-                [this](const QString& steps) { PlayCave(steps.toStdString()); });
+                [this, stillSame](const QString& steps) {
+                    if (stillSame()) PlayCave(steps.toStdString());
+                });
         connect(SolveWidget, &SolvePanel::KeepWanted, this,
-                [this](const QString& steps) { SetSolution(steps.toStdString()); });
+                [this, stillSame](const QString& steps) {
+                    if (stillSame()) SetSolution(steps.toStdString());
+                });
     }
     SolveOptions run = options;
     // A solution the cave already has is a start the search can shorten.
@@ -814,6 +824,7 @@ bool EditorWindow::SolveCave(const SolveOptions& options) {
     SolveWidget->show();
     SolveWidget->raise();
     SolveWidget->activateWindow();
+    SolvedMap = Doc.Map;
     SolveWidget->Start(Doc.Map, run);
     return true;
 }

@@ -139,6 +139,7 @@ private:
     std::vector<CheckItem> CheckItems;
     bool PlayingReplay = false; // the play view runs given steps, not the keys
     std::string LastReplay;     // those steps, for playing again
+    LevelMap SolvedMap;         // the cave as the last search was started on
     int HoverCol = 0;           // the cell under the mouse, 0 when none
     int HoverRow = 0;
 

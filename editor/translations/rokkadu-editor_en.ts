@@ -473,6 +473,11 @@
         <translation>The game has no such level yet.</translation>
     </message>
     <message>
+        <location filename="../EditorWindow.cpp" line="809"/>
+        <source>Jeskyně se od hledání změnila; nalezené řešení k ní nepatří.</source>
+        <translation>The cave has changed since the search; the solution found does not belong to it.</translation>
+    </message>
+    <message>
         <location filename="../EditorWindow.cpp" line="667"/>
         <location filename="../EditorWindow.cpp" line="671"/>
         <source>Nahradí level dodaný se hrou (ten zůstane nainstalovaný).</source>

@@ -448,6 +448,13 @@ private slots:
                     .startsWith(QString::fromStdString(solver->Result().Steps)));
         QVERIFY(Asked.isEmpty()); // a replay is not offered as a new solution
         QCOMPARE(Told, QStringList{QStringLiteral("Vyhráno!")});
+
+        // Once the cave has changed, the steps found are not kept for it.
+        Window->FillRectangle(4, 3, 4, 3, Boulder);
+        const std::string kept = Window->Document().Solution;
+        QTest::mouseClick(solver->KeepButton(), Qt::LeftButton);
+        QCOMPARE(Told.size(), 2);
+        QCOMPARE(Window->Document().Solution, kept);
     }
 
     void theSolverCanBeCancelled() {
