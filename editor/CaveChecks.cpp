@@ -65,17 +65,14 @@ std::vector<CheckItem> CheckCave(const LevelMap& map, int trailing) {
     const CaveCounts n = CountCells(map);
     if (!SizeAccepted(map))
         items.push_back({CheckKind::BadSize, true, 0, 0, map.Width, map.Height, {}});
-    if (n.BadCodes > 0) {
-        for (int row = 1; row <= map.Height && items.size() < 100; ++row)
-            for (int col = 1; col <= map.Width; ++col) {
-                const std::uint8_t c = CellAt(map, col, row);
-                if (!IsValidCellCode(c)) {
-                    items.push_back({CheckKind::BadCode, true, col, row, c, n.BadCodes, {}});
-                    row = map.Height;
-                    break;
-                }
+    // One line for all cells of codes outside 1..10: the first, and how many.
+    bool badShown = n.BadCodes == 0;
+    for (int row = 1; row <= map.Height && !badShown; ++row)
+        for (int col = 1; col <= map.Width && !badShown; ++col)
+            if (const std::uint8_t c = CellAt(map, col, row); !IsValidCellCode(c)) {
+                items.push_back({CheckKind::BadCode, true, col, row, c, n.BadCodes, {}});
+                badShown = true;
             }
-    }
     if (n.Players != 1) items.push_back({CheckKind::PlayerCount, true, 0, 0, n.Players, 0, {}});
     if (n.Exits != 1) items.push_back({CheckKind::ExitCount, true, 0, 0, n.Exits, 0, {}});
     if (trailing > 0) items.push_back({CheckKind::TrailingData, true, 0, 0, trailing, 0, {}});

@@ -455,10 +455,6 @@ void EditorWindow::SetTitleAndNotes(const std::string& title, const std::string&
     Push(after, tr("Název a poznámky"));
 }
 
-void EditorWindow::keyPressEvent(QKeyEvent* event) {
-    QMainWindow::keyPressEvent(event);
-}
-
 // --- Files ---
 
 void EditorWindow::NewCave(int width, int height) {
