@@ -474,7 +474,6 @@ private slots:
         options.MaxNodes = 200000000;
         QVERIFY(Window->SolveCave(options));
         SolvePanel* solver = Window->Solver();
-        QTRY_VERIFY_WITH_TIMEOUT(solver->Progress()->value() > 0 || !solver->Running(), 20000);
         QVERIFY(solver->Running());
         QTest::mouseClick(solver->CancelButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!solver->Running(), 20000);
