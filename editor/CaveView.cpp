@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -196,6 +197,16 @@ void CaveView::mouseReleaseEvent(QMouseEvent* event) {
         update();
         emit RectangleChosen(StartCol, StartRow, LastCol, LastRow);
     }
+}
+
+void CaveView::wheelEvent(QWheelEvent* event) {
+    // Without Ctrl the wheel scrolls the cave as usual.
+    if (!event->modifiers().testFlag(Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
+    emit ZoomWanted(event->angleDelta().y() > 0 ? 1 : -1);
+    event->accept();
 }
 
 void CaveView::leaveEvent(QEvent*) {

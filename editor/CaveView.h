@@ -56,6 +56,8 @@ signals:
     void CellPicked(int col, int row);
     // The cell under the mouse changed; (0, 0) when it left the cave.
     void Hovered(int col, int row);
+    // Ctrl with the mouse wheel: one step larger (+1) or smaller (-1).
+    void ZoomWanted(int delta);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +65,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     enum class Drag { None, Pen, Rectangle };

@@ -19,6 +19,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +162,7 @@ EditorWindow::EditorWindow(const QImage& sheet, const QImage& title, QWidget* pa
         if (IsValidCellCode(code)) SetBrush(code);
     });
     connect(Cave, &CaveView::Hovered, this, &EditorWindow::ShowCell);
+    connect(Cave, &CaveView::ZoomWanted, this, &EditorWindow::ZoomBy);
     connect(UndoStack, &QUndoStack::cleanChanged, this, [this] {
         UpdateTitle();
         Refresh();
@@ -228,7 +230,7 @@ void EditorWindow::CreateActions() {
     edit->addAction(redo);
     edit->addSeparator();
     edit->addAction(tr("&Velikost jeskyně…"), this, &EditorWindow::ResizeClicked);
-    edit->addAction(tr("&Název a poznámky…"), this, &EditorWindow::PropertiesClicked);
+    edit->addAction(tr("&Název, poznámky a řešení…"), this, &EditorWindow::PropertiesClicked);
 
     QMenu* view = menuBar()->addMenu(tr("&Zobrazení"));
     view->addAction(tr("Přiblížit"), QKeySequence::ZoomIn, this, [this] { ZoomBy(1); });
@@ -429,20 +431,29 @@ void EditorWindow::ResizeCave(int width, int height, bool closeBorder) {
     Push(after, tr("Velikost %1 × %2").arg(width).arg(height));
 }
 
-void EditorWindow::SetSolution(const std::string& steps) {
-    CaveDocument after = Doc;
-    // Sixty steps a line, as the shipped sources are written.
-    after.Solution.clear();
+namespace {
+
+// Steps as the shipped sources write them: sixty to a line, white space dropped.
+std::string WrapSteps(const std::string& steps) {
+    std::string out;
     std::size_t inLine = 0;
     for (char c : steps) {
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        after.Solution += c;
+        out += c;
         if (++inLine == 60) {
-            after.Solution += '\n';
+            out += '\n';
             inLine = 0;
         }
     }
-    if (inLine > 0) after.Solution += '\n';
+    if (inLine > 0) out += '\n';
+    return out;
+}
+
+} // namespace
+
+void EditorWindow::SetSolution(const std::string& steps) {
+    CaveDocument after = Doc;
+    after.Solution = WrapSteps(steps);
     Push(after, tr("Řešení"));
 }
 
@@ -713,20 +724,39 @@ void EditorWindow::ResizeClicked() {
 
 void EditorWindow::PropertiesClicked() {
     QDialog dialog(this);
-    dialog.setWindowTitle(tr("Název a poznámky"));
+    dialog.setWindowTitle(tr("Název, poznámky a řešení"));
     auto* form = new QFormLayout(&dialog);
     auto* title = new QLineEdit(QString::fromStdString(Doc.Title), &dialog);
     auto* notes = new QPlainTextEdit(QString::fromStdString(Doc.Notes), &dialog);
+    auto* solution = new QPlainTextEdit(QString::fromStdString(Doc.Solution), &dialog);
+    solution->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    solution->setToolTip(tr("Kroky: L R U D chůze, l r u d vzít se Shiftem, . čekat, X vzdát."));
     form->addRow(tr("Název:"), title);
     form->addRow(tr("Poznámky:"), notes);
+    form->addRow(tr("Řešení:"), solution);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     NameButtons(buttons);
     form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        std::vector<StepInput> steps;
+        std::string error;
+        if (!ParseSteps(solution->toPlainText().toStdString(), steps, error)) {
+            Inform(
+                tr("Řešení obsahuje něco jiného než kroky: %1").arg(QString::fromStdString(error)));
+            return;
+        }
+        dialog.accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() == QDialog::Accepted)
-        SetTitleAndNotes(title->text().simplified().toStdString(),
-                         notes->toPlainText().toStdString());
+    if (dialog.exec() != QDialog::Accepted) return;
+    // All three as one step of the undo stack.
+    CaveDocument after = Doc;
+    after.Title = title->text().simplified().toStdString();
+    after.Notes = notes->toPlainText().toStdString();
+    while (!after.Notes.empty() && after.Notes.back() == '\n')
+        after.Notes.pop_back();
+    after.Solution = WrapSteps(solution->toPlainText().toStdString());
+    Push(after, tr("Název, poznámky a řešení"));
 }
 
 void EditorWindow::ZoomBy(int delta) {

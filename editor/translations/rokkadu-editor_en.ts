@@ -4,577 +4,597 @@
 <context>
     <name>rk::EditorWindow</name>
     <message>
-        <location filename="../EditorWindow.cpp" line="70"/>
+        <location filename="../EditorWindow.cpp" line="71"/>
         <source>Prázdno</source>
         <translation>Empty</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="72"/>
+        <location filename="../EditorWindow.cpp" line="73"/>
         <source>Hlína</source>
         <translation>Dirt</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="74"/>
+        <location filename="../EditorWindow.cpp" line="75"/>
         <source>Ocelová stěna</source>
         <translation>Steel wall</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="76"/>
+        <location filename="../EditorWindow.cpp" line="77"/>
         <source>Zeď</source>
         <translation>Wall</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="78"/>
+        <location filename="../EditorWindow.cpp" line="79"/>
         <source>Východ</source>
         <translation>Exit</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="80"/>
+        <location filename="../EditorWindow.cpp" line="81"/>
         <source>Balvan</source>
         <translation>Boulder</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="82"/>
+        <location filename="../EditorWindow.cpp" line="83"/>
         <source>Drahokam</source>
         <translation>Gem</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="84"/>
+        <location filename="../EditorWindow.cpp" line="85"/>
         <source>Bomba</source>
         <translation>Bomb</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="86"/>
+        <location filename="../EditorWindow.cpp" line="87"/>
         <source>Horník</source>
         <translation>Miner</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="88"/>
+        <location filename="../EditorWindow.cpp" line="89"/>
         <source>Příšera</source>
         <translation>Monster</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="90"/>
+        <location filename="../EditorWindow.cpp" line="91"/>
         <source>neplatný kód %1</source>
         <translation>invalid code %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="97"/>
+        <location filename="../EditorWindow.cpp" line="98"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="99"/>
-        <location filename="../EditorWindow.cpp" line="601"/>
+        <location filename="../EditorWindow.cpp" line="100"/>
+        <location filename="../EditorWindow.cpp" line="608"/>
         <source>Zrušit</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="115"/>
-        <location filename="../EditorWindow.cpp" line="124"/>
-        <location filename="../EditorWindow.cpp" line="597"/>
+        <location filename="../EditorWindow.cpp" line="116"/>
+        <location filename="../EditorWindow.cpp" line="125"/>
+        <location filename="../EditorWindow.cpp" line="604"/>
         <source>Editor jeskyní</source>
         <translation>Cave Editor</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="117"/>
+        <location filename="../EditorWindow.cpp" line="118"/>
         <source>Ano</source>
         <translation>Yes</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="118"/>
+        <location filename="../EditorWindow.cpp" line="119"/>
         <source>Ne</source>
         <translation>No</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="154"/>
+        <location filename="../EditorWindow.cpp" line="155"/>
         <source>Kreslení: %1</source>
         <translation>Painting: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="183"/>
+        <location filename="../EditorWindow.cpp" line="185"/>
         <source>Kontroly</source>
         <translation>Checks</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="210"/>
+        <location filename="../EditorWindow.cpp" line="212"/>
         <source>&amp;Soubor</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="211"/>
+        <location filename="../EditorWindow.cpp" line="213"/>
         <source>&amp;Nová jeskyně…</source>
         <translation>&amp;New Cave…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="212"/>
+        <location filename="../EditorWindow.cpp" line="214"/>
         <source>&amp;Otevřít…</source>
         <translation>&amp;Open…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="213"/>
+        <location filename="../EditorWindow.cpp" line="215"/>
         <source>Nedávné soubory</source>
         <translation>Recent Files</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="214"/>
+        <location filename="../EditorWindow.cpp" line="216"/>
         <source>&amp;Uložit</source>
         <translation>&amp;Save</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="215"/>
+        <location filename="../EditorWindow.cpp" line="217"/>
         <source>Uložit &amp;jako…</source>
         <translation>Save &amp;As…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="217"/>
+        <location filename="../EditorWindow.cpp" line="219"/>
         <source>Uložit jako level NN do mé hry…</source>
         <translation>Save as Level NN in My Game…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="219"/>
+        <location filename="../EditorWindow.cpp" line="221"/>
         <source>&amp;Konec</source>
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="222"/>
+        <location filename="../EditorWindow.cpp" line="224"/>
         <source>Úpr&amp;avy</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="223"/>
+        <location filename="../EditorWindow.cpp" line="225"/>
         <source>&amp;Zpět</source>
         <translation>&amp;Undo</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="225"/>
+        <location filename="../EditorWindow.cpp" line="227"/>
         <source>Z&amp;novu</source>
         <translation>&amp;Redo</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="230"/>
+        <location filename="../EditorWindow.cpp" line="232"/>
         <source>&amp;Velikost jeskyně…</source>
         <translation>Cave &amp;Size…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="231"/>
-        <source>&amp;Název a poznámky…</source>
-        <translation>&amp;Title and Notes…</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="233"/>
+        <location filename="../EditorWindow.cpp" line="235"/>
         <source>&amp;Zobrazení</source>
         <translation>&amp;View</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="234"/>
+        <location filename="../EditorWindow.cpp" line="236"/>
         <source>Přiblížit</source>
         <translation>Zoom In</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="235"/>
+        <location filename="../EditorWindow.cpp" line="237"/>
         <source>Oddálit</source>
         <translation>Zoom Out</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="237"/>
+        <location filename="../EditorWindow.cpp" line="239"/>
         <source>&amp;Hra</source>
         <translation>&amp;Game</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="238"/>
+        <location filename="../EditorWindow.cpp" line="240"/>
         <source>&amp;Hrát</source>
         <translation>&amp;Play</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="239"/>
+        <location filename="../EditorWindow.cpp" line="241"/>
         <source>Přehrát ř&amp;ešení</source>
         <translation>Replay the &amp;Solution</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="241"/>
+        <location filename="../EditorWindow.cpp" line="243"/>
         <source>&amp;Vyřešit</source>
         <translation>S&amp;olve</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="243"/>
+        <location filename="../EditorWindow.cpp" line="245"/>
         <source>Nástroje</source>
         <translation>Tools</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="246"/>
+        <location filename="../EditorWindow.cpp" line="248"/>
         <source>Štětec</source>
         <translation>Brush</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="248"/>
+        <location filename="../EditorWindow.cpp" line="250"/>
         <source>Obdélník</source>
         <translation>Rectangle</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="255"/>
+        <location filename="../EditorWindow.cpp" line="257"/>
         <source>Štětec: kreslí tažením myši (P)</source>
         <translation>Brush: paints as you drag the mouse (P)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="256"/>
+        <location filename="../EditorWindow.cpp" line="258"/>
         <source>Obdélník: vyplní obdélník tažením myši, také Shift s tažením (R)</source>
         <translation>Rectangle: fills the rectangle you drag, also Shift with a drag (R)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="260"/>
+        <location filename="../EditorWindow.cpp" line="262"/>
         <source>Hrát</source>
         <translation>Play</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="261"/>
+        <location filename="../EditorWindow.cpp" line="263"/>
         <source>Vyřešit</source>
         <translation>Solve</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="263"/>
+        <location filename="../EditorWindow.cpp" line="265"/>
         <source>Paleta</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="277"/>
+        <location filename="../EditorWindow.cpp" line="279"/>
         <source>%1 — klávesa %2; Ctrl s kliknutím vezme druh z jeskyně</source>
         <translation>%1 — key %2; Ctrl with a click takes the kind from the cave</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="298"/>
+        <location filename="../EditorWindow.cpp" line="300"/>
         <source> (sloupec %1, řádek %2)</source>
         <translation> (column %1, row %2)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="301"/>
+        <location filename="../EditorWindow.cpp" line="303"/>
         <source>Velikost %1 × %2: hra bere jen 4 × 4 až 40 × 30.</source>
         <translation>Size %1 × %2: the game takes only 4 × 4 to 40 × 30.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="305"/>
+        <location filename="../EditorWindow.cpp" line="307"/>
         <source>Neplatný kód %1%2; takových buněk: %3.</source>
         <translation>Invalid code %1%2; cells like this: %3.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="307"/>
+        <location filename="../EditorWindow.cpp" line="309"/>
         <source>Horníků je %1, musí být právě jeden.</source>
         <translation>There are %1 miners; there must be exactly one.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="309"/>
+        <location filename="../EditorWindow.cpp" line="311"/>
         <source>Východů je %1, musí být právě jeden.</source>
         <translation>There are %1 exits; there must be exactly one.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="311"/>
+        <location filename="../EditorWindow.cpp" line="313"/>
         <source>Soubor má za poslední buňkou ještě %1 bajtů; uložení je vynechá.</source>
         <translation>The file has %1 more bytes after the last cell; saving leaves them out.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="314"/>
+        <location filename="../EditorWindow.cpp" line="316"/>
         <source>Okraj není celý z ocelové stěny%1.</source>
         <translation>The border is not all steel wall%1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="316"/>
+        <location filename="../EditorWindow.cpp" line="318"/>
         <source>V jeskyni není žádný drahokam: východ je otevřený hned.</source>
         <translation>The cave holds no gem: the exit is open from the start.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="318"/>
+        <location filename="../EditorWindow.cpp" line="320"/>
         <source>Na začátku se něco hýbe%1.</source>
         <translation>Something moves at the start%1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="320"/>
+        <location filename="../EditorWindow.cpp" line="322"/>
         <source>Když horník stojí, zahyne v %1. kroku.</source>
         <translation>A miner who stands still is killed in step %1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="322"/>
+        <location filename="../EditorWindow.cpp" line="324"/>
         <source>Předmětů uvnitř je %1, hra jich pojme nejvýš %2.</source>
         <translation>There are %1 objects inside; the game holds at most %2.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="343"/>
+        <location filename="../EditorWindow.cpp" line="345"/>
         <source>Bez chyb a varování.</source>
         <translation>No errors or warnings.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="348"/>
+        <location filename="../EditorWindow.cpp" line="350"/>
         <source>%1 × %2</source>
         <translation>%1 × %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="349"/>
+        <location filename="../EditorWindow.cpp" line="351"/>
         <source>drahokamy %1, balvany %2, bomby %3, příšery %4</source>
         <translation>gems %1, boulders %2, bombs %3, monsters %4</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="356"/>
+        <location filename="../EditorWindow.cpp" line="358"/>
         <source>bez řešení</source>
         <translation>no solution</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="358"/>
+        <location filename="../EditorWindow.cpp" line="360"/>
         <source>řešení nevyhrává</source>
         <translation>the solution does not win</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="360"/>
+        <location filename="../EditorWindow.cpp" line="362"/>
         <source>ověřeno</source>
         <translation>proven</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="362"/>
+        <location filename="../EditorWindow.cpp" line="364"/>
         <source>řešení vyhrává (neuloženo)</source>
         <translation>the solution wins (not saved)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="383"/>
+        <location filename="../EditorWindow.cpp" line="385"/>
         <source>sloupec %1, řádek %2: %3</source>
         <translation>column %1, row %2: %3</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="387"/>
+        <location filename="../EditorWindow.cpp" line="389"/>
         <source>bez názvu</source>
         <translation>untitled</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="388"/>
+        <location filename="../EditorWindow.cpp" line="390"/>
         <source>%1[*] – Editor jeskyní Rokkadu</source>
         <translation>%1[*] – Rokkadu Cave Editor</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="423"/>
+        <location filename="../EditorWindow.cpp" line="425"/>
         <source>Obdélník: %1</source>
         <translation>Rectangle: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="429"/>
+        <location filename="../EditorWindow.cpp" line="431"/>
         <source>Velikost %1 × %2</source>
         <translation>Size %1 × %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="446"/>
+        <location filename="../EditorWindow.cpp" line="457"/>
         <source>Řešení</source>
         <translation>Solution</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="455"/>
-        <location filename="../EditorWindow.cpp" line="720"/>
+        <location filename="../EditorWindow.cpp" line="466"/>
         <source>Název a poznámky</source>
         <translation>Title and Notes</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="482"/>
+        <location filename="../EditorWindow.cpp" line="489"/>
         <source>Soubor %1 nelze otevřít: %2</source>
         <translation>Cannot open %1: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="490"/>
+        <location filename="../EditorWindow.cpp" line="497"/>
         <source>Soubor %1 není zdroj levelu: %2</source>
         <translation>%1 is not a level source: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="498"/>
+        <location filename="../EditorWindow.cpp" line="505"/>
         <source>Soubor %1 nelze otevřít.</source>
         <translation>Cannot open %1.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="501"/>
+        <location filename="../EditorWindow.cpp" line="508"/>
         <source>Soubor %1 není soubor levelu: chybí velikost nebo buňky.</source>
         <translation>%1 is not a level file: the size or cells are missing.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="515"/>
+        <location filename="../EditorWindow.cpp" line="522"/>
         <source>Hra by tento soubor odmítla; co je špatně, ukazují kontroly.</source>
         <translation>The game would refuse this file; the checks show what is wrong.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="524"/>
+        <location filename="../EditorWindow.cpp" line="531"/>
         <source>Jeskyně má neplatná pole, která zdroj levelu nedokáže zapsat. Nahraďte je nejdřív jiným druhem.</source>
         <translation>The cave has invalid cells that a level source cannot hold. Replace them with another kind first.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="532"/>
+        <location filename="../EditorWindow.cpp" line="539"/>
         <source>Hra by tuto jeskyni odmítla, soubor levelu proto nelze uložit. Opravte chyby v kontrolách, nebo ji uložte jako zdroj (.txt).</source>
         <translation>The game would refuse this cave, so it cannot be saved as a level file. Fix the errors in the checks, or save it as a source (.txt).</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="542"/>
+        <location filename="../EditorWindow.cpp" line="549"/>
         <source>Soubor %1 nelze uložit: %2</source>
         <translation>Cannot save %1: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="556"/>
+        <location filename="../EditorWindow.cpp" line="563"/>
         <source>Hra by tuto jeskyni odmítla; opravte nejdřív chyby v kontrolách.</source>
         <translation>The game would refuse this cave; fix the errors in the checks first.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="560"/>
+        <location filename="../EditorWindow.cpp" line="567"/>
         <source>Ve vaší hře už je vlastní level %1 (%2). Nahradit ho?</source>
         <translation>Your game already has a level %1 of your own (%2). Replace it?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="566"/>
+        <location filename="../EditorWindow.cpp" line="573"/>
         <source>Level nelze uložit: %1</source>
         <translation>Cannot save the level: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="569"/>
+        <location filename="../EditorWindow.cpp" line="576"/>
         <source>Uloženo jako level %1 do vaší hry.</source>
         <translation>Saved as level %1 in your game.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="598"/>
+        <location filename="../EditorWindow.cpp" line="605"/>
         <source>Jeskyně má neuložené změny. Uložit je?</source>
         <translation>The cave has unsaved changes. Save them?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="599"/>
+        <location filename="../EditorWindow.cpp" line="606"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="600"/>
+        <location filename="../EditorWindow.cpp" line="607"/>
         <source>Zahodit</source>
         <translation>Discard</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="630"/>
+        <location filename="../EditorWindow.cpp" line="637"/>
         <source>Otevřít jeskyni</source>
         <translation>Open a Cave</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="631"/>
+        <location filename="../EditorWindow.cpp" line="638"/>
         <source>Jeskyně (*.MAP *.map *.txt);;Soubory levelů (*.MAP *.map);;Zdroje levelů (*.txt);;Všechny soubory (*)</source>
         <translation>Caves (*.MAP *.map *.txt);;Level files (*.MAP *.map);;Level sources (*.txt);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="644"/>
+        <location filename="../EditorWindow.cpp" line="651"/>
         <source>Uložit jeskyni</source>
         <translation>Save the Cave</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="645"/>
+        <location filename="../EditorWindow.cpp" line="652"/>
         <source>Zdroj levelu (*.txt);;Soubor levelu (*.MAP)</source>
         <translation>Level source (*.txt);;Level file (*.MAP)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="656"/>
+        <location filename="../EditorWindow.cpp" line="663"/>
         <source>Uložit jako level do mé hry</source>
         <translation>Save as a Level in My Game</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="668"/>
+        <location filename="../EditorWindow.cpp" line="675"/>
         <source>Tento level ve hře zatím není.</source>
         <translation>The game has no such level yet.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="809"/>
+        <location filename="../EditorWindow.cpp" line="727"/>
+        <location filename="../EditorWindow.cpp" line="759"/>
+        <source>Název, poznámky a řešení</source>
+        <translation>Title, Notes and Solution</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="733"/>
+        <source>Kroky: L R U D chůze, l r u d vzít se Shiftem, . čekat, X vzdát.</source>
+        <translation>Steps: L R U D walk, l r u d take with Shift, . wait, X give up.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="736"/>
+        <source>Řešení:</source>
+        <translation>Solution:</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="745"/>
+        <source>Řešení obsahuje něco jiného než kroky: %1</source>
+        <translation>The solution holds something other than steps: %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="835"/>
         <source>Jeskyně se od hledání změnila; nalezené řešení k ní nepatří.</source>
         <translation>The cave has changed since the search; the solution found does not belong to it.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="667"/>
-        <location filename="../EditorWindow.cpp" line="671"/>
+        <location filename="../EditorWindow.cpp" line="674"/>
+        <location filename="../EditorWindow.cpp" line="678"/>
         <source>Nahradí level dodaný se hrou (ten zůstane nainstalovaný).</source>
         <translation>Takes the place of the level shipped with the game (which stays installed).</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="674"/>
+        <location filename="../EditorWindow.cpp" line="233"/>
+        <source>&amp;Název, poznámky a řešení…</source>
+        <translation>&amp;Title, Notes and Solution…</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="681"/>
         <source>Nahradí váš vlastní level tohoto čísla.</source>
         <translation>Replaces your own level of this number.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="677"/>
+        <location filename="../EditorWindow.cpp" line="684"/>
         <source>Pod tímto jménem je něco jiného než soubor.</source>
         <translation>Something other than a file has this name.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="683"/>
+        <location filename="../EditorWindow.cpp" line="690"/>
         <source>Číslo levelu:</source>
         <translation>Level number:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="684"/>
+        <location filename="../EditorWindow.cpp" line="691"/>
         <source>Adresář hry:</source>
         <translation>Game directory:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="696"/>
+        <location filename="../EditorWindow.cpp" line="703"/>
         <source>Velikost jeskyně</source>
         <translation>Cave Size</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="704"/>
+        <location filename="../EditorWindow.cpp" line="711"/>
         <source>Udržet okraj z ocelové stěny uzavřený</source>
         <translation>Keep the steel wall border closed</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="706"/>
+        <location filename="../EditorWindow.cpp" line="713"/>
         <source>Šířka:</source>
         <translation>Width:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="707"/>
+        <location filename="../EditorWindow.cpp" line="714"/>
         <source>Výška:</source>
         <translation>Height:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="724"/>
+        <location filename="../EditorWindow.cpp" line="734"/>
         <source>Název:</source>
         <translation>Title:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="725"/>
+        <location filename="../EditorWindow.cpp" line="735"/>
         <source>Poznámky:</source>
         <translation>Notes:</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="745"/>
+        <location filename="../EditorWindow.cpp" line="771"/>
         <source>Tuto jeskyni nelze hrát: opravte nejdřív chyby v kontrolách.</source>
         <translation>This cave cannot be played: fix the errors in the checks first.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="750"/>
+        <location filename="../EditorWindow.cpp" line="776"/>
         <source>Hra</source>
         <translation>Play</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="755"/>
+        <location filename="../EditorWindow.cpp" line="781"/>
         <source>Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát.</source>
         <translation>Arrows: move, Shift with an arrow: take without stepping, Esc: give up.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="757"/>
+        <location filename="../EditorWindow.cpp" line="783"/>
         <source>Hrát znovu</source>
         <translation>Play Again</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="758"/>
+        <location filename="../EditorWindow.cpp" line="784"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="780"/>
+        <location filename="../EditorWindow.cpp" line="806"/>
         <source>Vyhráno!</source>
         <translation>Won!</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="780"/>
+        <location filename="../EditorWindow.cpp" line="806"/>
         <source>Prohráno.</source>
         <translation>Lost.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="785"/>
+        <location filename="../EditorWindow.cpp" line="811"/>
         <source>%1 Ponechat právě odehrané kroky (%2) jako řešení jeskyně?</source>
         <translation>%1 Keep the steps just played (%2) as the cave&apos;s solution?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="801"/>
+        <location filename="../EditorWindow.cpp" line="827"/>
         <source>Tuto jeskyni nelze řešit: opravte nejdřív chyby v kontrolách.</source>
         <translation>This cave cannot be solved: fix the errors in the checks first.</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "SolvePanel.h"
 #include "TextFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QUndoStack>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -544,6 +546,16 @@ private slots:
                  QFileInfo(path).absoluteFilePath());
         QTest::keyClick(&again, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(again.View()->Zoom(), 2);
+        // Ctrl with the wheel zooms too; the wheel alone leaves the zoom be.
+        const QPoint at = again.View()->CellCentre(2, 2);
+        for (Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers()}) {
+            QWheelEvent wheel(at, again.View()->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(again.View(), &wheel);
+        }
+        QCOMPARE(again.View()->Zoom(), 3);
+        QCOMPARE(QSettings().value(QStringLiteral("zoom")).toInt(), 3);
     }
 
     // --- Its face ---
