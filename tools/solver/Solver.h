@@ -40,6 +40,7 @@ struct SolveOptions {
     // The share of MaxNodes the exhaustive search may use before planning and
     // shortening take over, in percent (100: exhaustive only).
     int ExhaustivePercent = 40;
+    bool Shorten = true; // shorten a plan or the Known steps; false keeps them as they are
 };
 
 // How far a running search has got; handed to the progress callback.
