@@ -83,7 +83,8 @@ ReadFault ParseLevelBytes(const std::vector<std::uint8_t>& bytes, LevelMap& map,
     // The file holds rows, the map columns.
     for (int row = 1; row <= h; ++row)
         for (int col = 1; col <= w; ++col)
-            CellAt(read, col, row) = bytes[2 + static_cast<std::size_t>((row - 1) * w + (col - 1))];
+            CellAt(read, col, row) = static_cast<CellCode>(
+                bytes[2 + static_cast<std::size_t>((row - 1) * w + (col - 1))]);
     map = read;
     trailing = static_cast<int>(bytes.size() - 2 - cells);
     return ReadFault::None;
@@ -188,7 +189,7 @@ LevelMap ResizedCave(const LevelMap& map, int width, int height, bool closeBorde
     out.Height = static_cast<std::uint8_t>(height);
     for (int col = 1; col <= width; ++col)
         for (int row = 1; row <= height; ++row) {
-            std::uint8_t c = Dirt;
+            CellCode c = Dirt;
             if (col <= map.Width && row <= map.Height) {
                 c = CellAt(map, col, row);
                 // The old right and bottom edges, now inside, open up.

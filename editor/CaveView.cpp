@@ -20,7 +20,7 @@ std::array<QImage, Monster + 1> RestingCellImages(const QImage& sheet) {
     for (std::uint8_t code = Empty; code <= Monster; ++code) {
         Rect source;
         int dx = 0, dy = 0;
-        if (CellImage(code, Idle, 0, *world, source, dx, dy))
+        if (CellImage(static_cast<CellCode>(code), Idle, 0, *world, source, dx, dy))
             images[code] = sheet.copy(source.Left, source.Top, source.Right - source.Left,
                                       source.Bottom - source.Top);
     }

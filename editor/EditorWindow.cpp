@@ -142,7 +142,7 @@ EditorWindow::EditorWindow(const QImage& sheet, const QImage& title, QWidget* pa
     connect(Cave, &CaveView::PaintCell, this, [this](int col, int row) {
         if (!Stroking || col < 1 || row < 1 || col > Doc.Map.Width || row > Doc.Map.Height) return;
         if (CellAt(Doc.Map, col, row) == CurrentBrush) return;
-        CellAt(Doc.Map, col, row) = CurrentBrush;
+        CellAt(Doc.Map, col, row) = static_cast<CellCode>(CurrentBrush);
         Cave->update(
             QRect(Cave->CellCentre(col, row) - QPoint(24 * Cave->Zoom(), 24 * Cave->Zoom()),
                   QSize(48 * Cave->Zoom(), 48 * Cave->Zoom())));
@@ -421,7 +421,7 @@ void EditorWindow::FillRectangle(int col1, int row1, int col2, int row2, std::ui
          col <= std::min<int>(Doc.Map.Width, std::max(col1, col2)); ++col)
         for (int row = std::max(1, std::min(row1, row2));
              row <= std::min<int>(Doc.Map.Height, std::max(row1, row2)); ++row)
-            CellAt(after.Map, col, row) = code;
+            CellAt(after.Map, col, row) = static_cast<CellCode>(code);
     Push(after, tr("Obdélník: %1").arg(CellName(code)));
 }
 

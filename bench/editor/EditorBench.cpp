@@ -28,7 +28,7 @@ QImage& Sheet() {
 // The largest cave, with something of every kind in it.
 rk::LevelMap BusyCave() {
     rk::LevelMap map = rk::NewCave(rk::MaxWidth, rk::MaxHeight);
-    const std::uint8_t kinds[] = {rk::Dirt, rk::Wall, rk::Boulder, rk::Gem, rk::Bomb, rk::Empty};
+    const rk::CellCode kinds[] = {rk::Dirt, rk::Wall, rk::Boulder, rk::Gem, rk::Bomb, rk::Empty};
     for (int col = 3; col <= 38; ++col)
         for (int row = 4; row <= 28; ++row)
             rk::CellAt(map, col, row) = kinds[(col * 7 + row * 3) % 6];
