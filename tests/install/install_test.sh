@@ -35,7 +35,7 @@ share="$prefix/share/rokkadu"
 
 # --- Layout: one command on the path, the game program beside it in libexec ---
 [ -x "$prefix/bin/rokkadu" ] || fail "bin/rokkadu is missing"
-[ "$(ls "$prefix/bin")" = rokkadu ] || fail "bin/ holds more than the rokkadu command: $(ls "$prefix/bin")"
+[ "$(ls "$prefix/bin" | tr '\n' ' ')" = "rokkadu rokkadu-editor " ] || fail "bin/ holds more than the rokkadu and rokkadu-editor commands: $(ls "$prefix/bin")"
 [ -x "$prefix/libexec/rokkadu/rokkadu" ] || fail "libexec/rokkadu/rokkadu is missing"
 head -c 4 "$prefix/libexec/rokkadu/rokkadu" | grep -q ELF || fail "libexec/rokkadu/rokkadu is not the game program"
 gzip -dc "$prefix/share/man/man6/rokkadu.6.gz" 2>/dev/null | grep -q '^\.TH ROKKADU 6' ||
