@@ -109,6 +109,11 @@ awk '{ print $6 }' "$root/contents" | sed 's|^\./|/|; s|/$||' | sort >"$root/pat
     echo /usr/share/rokkadu/DOC/ROKA.HTML
     (cd "$build/GAME" && ls -- *.MAP *.BMP) | sed 's|^|/usr/share/rokkadu/GAME/|'
     (cd "$build/packaging/icons" && ls -d hicolor/*/apps/rokkadu.png) | sed 's|^|/usr/share/icons/|'
+    # The cave editor comes with the game.
+    echo /usr/bin/rokkadu-editor
+    echo /usr/share/applications/rokkadu-editor.desktop
+    echo /usr/share/rokkadu/translations/rokkadu-editor_en.qm
+    (cd "$build/editor/icons" && ls -d hicolor/*/apps/rokkadu-editor.png) | sed 's|^|/usr/share/icons/|'
 } | sort >"$root/expected"
 grep -v '^d' "$root/contents" | awk '{ print $6 }' | sed 's|^\./|/|' | sort >"$root/files"
 cmp -s "$root/expected" "$root/files" ||
@@ -117,10 +122,10 @@ awk '$2 != "root/root" { print $6 }' "$root/contents" | grep . >"$root/owners" &
     fail "files not owned by root: $(tr '\n' ' ' <"$root/owners")"
 grep -v '^/usr\(/\|$\)' "$root/paths" | grep . >"$root/outside" &&
     fail "paths outside /usr: $(tr '\n' ' ' <"$root/outside")"
-for exe in usr/games/rokkadu usr/libexec/rokkadu/rokkadu; do
+for exe in usr/games/rokkadu usr/libexec/rokkadu/rokkadu usr/bin/rokkadu-editor; do
     grep -Eq "^-rwxr-xr-x .* \./$exe\$" "$root/contents" || fail "$exe is not an executable of mode 755"
 done
-grep -E '^-' "$root/contents" | grep -Ev '^-rwxr-xr-x .* \./usr/(games|libexec)/' |
+grep -E '^-' "$root/contents" | grep -Ev '^-rwxr-xr-x .* \./usr/(games|libexec|bin)/' |
     grep -Ev '^-rw-r--r-- ' | grep . >"$root/modes" &&
     fail "data files not of mode 644: $(tr '\n' ' ' <"$root/modes")"
 
