@@ -20,6 +20,9 @@ struct Picture {
 // Returns false and sets `error` when the file is missing or not such a bitmap.
 bool ReadBmp(const std::string& path, Picture& out, std::string& error);
 
+// The bytes of a 24-bit Windows bitmap file holding the picture.
+std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
+
 // Writes a 24-bit Windows bitmap. Returns false when the file cannot be written.
 bool WriteBmp(const std::string& path, const Picture& picture);
 
