@@ -61,6 +61,8 @@ constexpr int ReadBufferSize = 8192;
 void ResetBufferedFiles();
 
 // Closes the current file, then opens `name` for reading. True when open.
+// Only a regular file (or a link to one) opens; a FIFO, directory or device
+// does not, and opening never waits.
 bool OpenBuffered(const char* name);
 
 // Hands out the next byte. Only meaningful while AtEndOfFile() is false;
@@ -75,8 +77,9 @@ bool AtEndOfFile();
 void CloseBuffered();
 
 // Loads the level file `name` into `map`. Returns 0 when loaded (map replaced
-// whole), 1 when the file cannot be opened, 2 when its content is refused; on
-// 1 and 2 the map is unchanged. Throws IoError on a system read error.
+// whole), 1 when the file cannot be opened (missing, unreadable, or not a
+// regular file), 2 when its content is refused; on 1 and 2 the map is
+// unchanged. Throws IoError on a system read error.
 std::uint8_t LoadLevelMap(const char* name, LevelMap& map);
 
 } // namespace rk

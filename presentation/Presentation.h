@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace rk {
 
@@ -93,5 +95,36 @@ void DrawCounter(Bitmap& screen, const Bitmap& sheet, int x, int y, int value);
 // 0 the outro to the picture in Sheet. Then advances the counter, to -1
 // after frame 14.
 void DrawTransition(int& frameCounter, int direction, const DrawTarget& target);
+
+// --- Windows bitmap files ---
+
+// A picture of any size, 0xffRRGGBB pixels, rows top to bottom.
+struct Picture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels; // Width x Height, row after row
+};
+
+// Decodes the Windows bitmap file held in bytes[0..size) into `out`, cut at
+// the right and bottom, or extended there with black, to 360 x 240. Reads 1,
+// 4, 8, 16, 24 and 32 bits per pixel, uncompressed, run-length encoded (8 and
+// 4 bits) or with colour masks (16 and 32 bits), rows bottom-up or top-down;
+// any alpha is ignored. Returns false with `error` set, and `out` untouched,
+// for anything else and for a damaged file: pixel data past the end of the
+// file, a truncated file, broken run-length data.
+bool DecodeBitmapFile(const std::uint8_t* bytes, std::size_t size, Bitmap& out, std::string& error);
+
+// The same decoding into a picture of the file's own size (at most 16384
+// pixels a side and 2^24 pixels in all).
+bool DecodeBitmapPicture(const std::uint8_t* bytes, std::size_t size, Picture& out,
+                         std::string& error);
+
+// Reads the bitmap file `name` and decodes it with DecodeBitmapFile. Only a
+// regular file (or a link to one) is read, and opening never waits, so a FIFO
+// or a device of that name is refused like a missing file.
+bool ReadBitmapFile(const char* name, Bitmap& out, std::string& error);
+
+// Reads the bitmap file `name` as ReadBitmapFile does, into a picture of its own size.
+bool ReadBitmapPicture(const char* name, Picture& out, std::string& error);
 
 } // namespace rk

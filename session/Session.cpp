@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 namespace rk {
 
@@ -15,9 +16,78 @@ const char* const StartHint = "Spustit hru";
 const char* const ResumeHint = "Pokračovat ve hře";
 const char* const WindowHint = "Klikni nebo stiskni klávesu pro menu";
 
+} // namespace
+
+const char* const FinishedAllText =
+    "Gratulujeme! Prošli jste všechny jeskyně Rokkadu. Novou hru začnete s novým profilem.";
+
+namespace {
+
 // Thrown past the rest of an operation once the program was asked to end by
 // a front end that could not end it there and then.
 struct ProgramStopped {};
+
+// The command a key gives during play; CommandNone for keys that give none.
+CommandCode KeyToCommand(int key) {
+    switch (key) {
+    case VkEscape:
+        return CommandGiveUp;
+    case VkLeft:
+        return CommandLeft;
+    case VkUp:
+        return CommandUp;
+    case VkRight:
+        return CommandRight;
+    case VkDown:
+        return CommandDown;
+    default:
+        return CommandNone;
+    }
+}
+
+bool IsArrow(int key) {
+    return key == VkLeft || key == VkUp || key == VkRight || key == VkDown;
+}
+
+void Release(HeldKeys& held, int key) {
+    int kept = 0;
+    for (int i = 0; i < held.Count; ++i)
+        if (held.Keys[static_cast<std::size_t>(i)] != key)
+            held.Keys[static_cast<std::size_t>(kept++)] = held.Keys[static_cast<std::size_t>(i)];
+    held.Count = kept;
+}
+
+void Press(HeldKeys& held, int key) {
+    // Pressed again without a release seen in between: it moves to the end.
+    Release(held, key);
+    if (held.Count < static_cast<int>(held.Keys.size()))
+        held.Keys[static_cast<std::size_t>(held.Count++)] = key;
+}
+
+// The step character of a step's input, as the cave alphabet writes steps.
+char StepChar(CommandCode command, bool snap) {
+    switch (command) {
+    case CommandGiveUp:
+        return snap ? 'x' : 'X';
+    case CommandLeft:
+        return snap ? 'l' : 'L';
+    case CommandRight:
+        return snap ? 'r' : 'R';
+    case CommandUp:
+        return snap ? 'u' : 'U';
+    case CommandDown:
+        return snap ? 'd' : 'D';
+    default:
+        return snap ? ',' : '.';
+    }
+}
+
+void RecordStep(StepRecord& record, char step) {
+    if (record.Count < record.Steps.size())
+        record.Steps[record.Count++] = step;
+    else
+        record.Full = true;
+}
 
 DrawTarget Target(Session& s) {
     return DrawTarget{s.ScreenBitmap, s.TileSheet, s.Map, s.World};
@@ -102,23 +172,34 @@ void LoadProfileList(Session& s, SessionHost& host) {
     EditView(s).BoxText.clear();
 }
 
+// True when the level file of `level` is not there at all while the one of
+// the level before is: the profile has finished the last level there is.
+bool FinishedEveryLevel(int level) {
+    std::error_code ignored;
+    return !std::filesystem::exists(LevelFileName(level), ignored) &&
+           std::filesystem::is_regular_file(LevelFileName(level - 1), ignored);
+}
+
 void CentreMenuPanel(Session& s) {
     EditView(s).PanelLeft = (ScreenWidth - PanelWidth) / 2;
     EditView(s).PanelTop = (ScreenHeight - PanelHeight) / 2;
 }
 
-// The panel as the menu of the title.
-void OpenTitleMenu(Session& s, SessionHost& host) {
+// The panel as the menu of the title, the focus on `focus`. Keys go to the
+// panel from now on, so the window lets go of those it held.
+void OpenTitleMenu(Session& s, SessionHost& host, FocusTarget focus = FocusTarget::ProfileBox) {
+    s.Held = HeldKeys{};
     EditView(s).PlayHint = StartHint;
     EditView(s).WindowHint.clear();
     EditView(s).Label = MenuTitle;
     EditView(s).PanelVisible = true;
     SyncView(s, host);
-    host.SetFocus(FocusTarget::ProfileBox);
+    host.SetFocus(focus);
 }
 
 // The panel as the pause menu; stops the timer.
 void Pause(Session& s, SessionHost& host) {
+    s.Held = HeldKeys{};
     EditView(s).PlayHint = ResumeHint;
     EditView(s).BoxEnabled = false;
     EditView(s).DeleteEnabled = false;
@@ -160,16 +241,49 @@ void TitleTick(Session& s, SessionHost& host) {
     // starts the timer again.
     SetTimer(s, host, false);
     host.ShowFrame();
-    if (s.LevelCompleted) {
-        // The menu as it was last placed and labelled.
-        EditView(s).PanelVisible = true;
+    if (s.DirectPlay) {
+        s.DirectPlay = false;
+        host.LevelEnded(s.LevelCompleted);
+    } else if (s.LevelCompleted) {
+        // The profile moves on, and the menu opens where it was last placed,
+        // ready for the next level: Enter starts it, whatever the last pause
+        // left on the panel.
         AdvanceProfile(s, host);
+        EditView(s).BoxEnabled = true;
+        EditView(s).DeleteEnabled = true;
+        EditView(s).PlayEnabled = !s.View.BoxText.empty();
+        OpenTitleMenu(s, host, FocusTarget::PlayButton);
     } else {
         EditView(s).WindowHint = WindowHint;
     }
 }
 
+// The intro is over; a window that lost the focus meanwhile finds the level paused.
+void BeginPlaying(Session& s, SessionHost& host) {
+    s.GameState = ScreenState::Playing;
+    s.FrameCounter = 1;
+    if (!s.WindowActive && !s.View.PanelVisible) {
+        CentreMenuPanel(s);
+        Pause(s, host);
+    }
+}
+
+// Loads the tile images, starts the level in s.Map and the intro.
+void StartIntro(Session& s, SessionHost& host) {
+    LoadBitmapFile(s, host, TileImagesFile, s.TileSheet);
+    StartLevel(s.World, s.Map, 0);
+    s.Record = StepRecord{};
+    s.KeyCommand = CommandNone;
+    s.PressedSinceStep = false;
+    s.GameState = ScreenState::Intro; // FrameCounter is 0 since the title tick
+    SetTimer(s, host, true);
+}
+
 void PlayingTick(Session& s, SessionHost& host) {
+    // A held arrow repeats on every tick, as if the desktop repeated it at the
+    // game's pace; a real press since the last step is never overridden.
+    if (s.Held.Count > 0 && !s.PressedSinceStep)
+        s.KeyCommand = KeyToCommand(s.Held.Keys[static_cast<std::size_t>(s.Held.Count - 1)]);
     DrawPlayFrame(s.FrameCounter, Target(s));
     host.ShowFrame();
     if (s.FrameCounter == 4) {
@@ -189,27 +303,11 @@ void PlayingTick(Session& s, SessionHost& host) {
         // is ever drawn.
         CommitStep(s.World, s.Map);
         PlanStep(s.World, s.Map, s.KeyCommand, s.ShiftHeld ? 1 : 0);
+        RecordStep(s.Record, StepChar(s.KeyCommand, s.ShiftHeld));
         s.KeyCommand = CommandNone;
+        s.PressedSinceStep = false;
     }
     ++s.FrameCounter;
-}
-
-// The command a key gives during play; CommandNone for keys that give none.
-CommandCode KeyToCommand(int key) {
-    switch (key) {
-    case VkEscape:
-        return CommandGiveUp;
-    case VkLeft:
-        return CommandLeft;
-    case VkUp:
-        return CommandUp;
-    case VkRight:
-        return CommandRight;
-    case VkDown:
-        return CommandDown;
-    default:
-        return CommandNone;
-    }
 }
 
 } // namespace
@@ -237,10 +335,7 @@ void Timer1Timer(Session& s, SessionHost& host) {
             case ScreenState::Intro:
                 DrawTransition(s.FrameCounter, 1, Target(s));
                 host.ShowFrame();
-                if (s.FrameCounter == -1) {
-                    s.GameState = ScreenState::Playing;
-                    s.FrameCounter = 1;
-                }
+                if (s.FrameCounter == -1) BeginPlaying(s, host);
                 break;
             case ScreenState::Playing:
                 PlayingTick(s, host);
@@ -284,15 +379,58 @@ void FormKeyDown(Session& s, SessionHost& host, int key, bool shift) {
             OpenTitleMenu(s, host);
             return;
         }
+        if (IsArrow(key)) Press(s.Held, key);
         if (s.GameState != ScreenState::Playing) return;
         const CommandCode command = KeyToCommand(key);
         if (command != CommandNone) {
             s.KeyCommand = command;
+            s.PressedSinceStep = true;
         } else if (key == VkP && !s.View.PanelVisible) {
             CentreMenuPanel(s);
             Pause(s, host);
         }
         s.ShiftHeld = shift;
+    });
+}
+
+void FormKeyUp(Session& s, SessionHost& host, int key, bool shift) {
+    Guarded(s, host, [&] {
+        if (IsArrow(key)) {
+            Release(s.Held, key);
+            // A command only the key's repeat had set goes with the key, so
+            // the figure stops after the move under way; a tap stays.
+            if (s.KeyCommand == KeyToCommand(key) && !s.PressedSinceStep)
+                s.KeyCommand = CommandNone;
+        }
+        if (s.GameState == ScreenState::Playing) s.ShiftHeld = shift;
+    });
+}
+
+void FormDeactivate(Session& s, SessionHost& host) {
+    Guarded(s, host, [&] {
+        s.WindowActive = false;
+        // Releases will not be seen now.
+        s.Held = HeldKeys{};
+        if (s.GameState == ScreenState::Playing) s.ShiftHeld = false;
+        if (s.GameState == ScreenState::Playing && !s.View.PanelVisible) {
+            CentreMenuPanel(s);
+            Pause(s, host);
+        }
+    });
+}
+
+void FormActivate(Session& s, SessionHost& host) {
+    Guarded(s, host, [&] { s.WindowActive = true; });
+}
+
+void PlayLevelMap(Session& s, SessionHost& host, const LevelMap& map) {
+    Guarded(s, host, [&] {
+        s.Map = map;
+        s.DirectPlay = true;
+        s.LevelCompleted = false;
+        s.FrameCounter = 0;
+        EditView(s).PanelVisible = false;
+        StartIntro(s, host);
     });
 }
 
@@ -314,12 +452,12 @@ void BitBtn1Click(Session& s, SessionHost& host) {
             const std::string file = LevelFileName(level);
             if (LoadLevelMap(file.c_str(), s.Map) != 0) {
                 // The timer is off at the title; the game stays there.
-                ShowBoxTimerOff(s, host, BoxKind::Warning, "Cannot open map file " + file);
+                if (FinishedEveryLevel(level))
+                    ShowBoxTimerOff(s, host, BoxKind::Information, FinishedAllText);
+                else
+                    ShowBoxTimerOff(s, host, BoxKind::Warning, "Cannot open map file " + file);
             } else {
-                LoadBitmapFile(s, host, TileImagesFile, s.TileSheet);
-                StartLevel(s.World, s.Map, 0);
-                s.GameState = ScreenState::Intro; // FrameCounter is 0 since the title tick
-                SetTimer(s, host, true);
+                StartIntro(s, host);
             }
         } else {
             // Paused: carry on where the level stopped.

@@ -10,6 +10,8 @@
 #include "Presentation.h"
 #include "Profiles.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -100,6 +102,25 @@ public:
     // Replaces the profile list file by `bytes` as a whole, or leaves it as it
     // was. The result is not examined.
     virtual bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) = 0;
+    // A level started by PlayLevelMap has ended and its outro is over: `won`
+    // whether the player left through the exit. The steps played are in the
+    // session's record.
+    virtual void LevelEnded(bool won) { (void)won; }
+};
+
+// The steps of the level being played, one step character each, as the cave
+// alphabet writes them ('.' ',' L R U D l r u d X x). Fixed storage, so that a
+// step never allocates; a level longer than this keeps its first steps only.
+struct StepRecord {
+    std::array<char, 1 << 16> Steps{}; // the first Count are the steps played
+    std::size_t Count = 0;
+    bool Full = false; // steps were played past the end of Steps
+};
+
+// The arrow keys held down, in the order they went down.
+struct HeldKeys {
+    std::array<int, 4> Keys{}; // virtual-key codes of the arrows held
+    int Count = 0;
 };
 
 // The whole run-time state of the game, one instance for the run.
@@ -120,6 +141,11 @@ struct Session {
     bool TimerOn = false;                 // Timer1 is enabled
     bool Stopped = false;                 // the program was asked to end
     bool ViewDirty = false;               // View changed since the front end last saw it
+    HeldKeys Held;                        // arrows down now, repeated on every tick
+    bool PressedSinceStep = false;        // KeyCommand came from a real press, not a repeat
+    bool WindowActive = true;             // the window has the focus and is shown
+    bool DirectPlay = false;              // the level came from PlayLevelMap, not a profile
+    StepRecord Record;                    // the steps of the level being played
 };
 
 // --- The window's handlers. Each runs guarded: a failed check or an I/O
@@ -139,6 +165,18 @@ void Timer1Timer(Session& s, SessionHost& host);
 // `key` is its virtual-key code, `shift` whether Shift is held with it.
 void FormKeyDown(Session& s, SessionHost& host, int key, bool shift);
 
+// A key released while no control of the panel has the focus. A front end
+// passes real presses and releases only, never its automatic repeats: a held
+// arrow repeats on every tick by itself, from the first step on.
+void FormKeyUp(Session& s, SessionHost& host, int key, bool shift);
+
+// The window lost the keyboard focus, was minimised or hidden: the held keys
+// are let go, and a level being played pauses as P pauses it.
+void FormDeactivate(Session& s, SessionHost& host);
+
+// The window has the focus again; a paused level waits for Play.
+void FormActivate(Session& s, SessionHost& host);
+
 // A mouse button pressed over the window outside the panel, at client (x, y).
 void FormMouseDown(Session& s, SessionHost& host, int x, int y);
 
@@ -153,6 +191,16 @@ void ComboBox1Change(Session& s, SessionHost& host, const std::string& text);
 
 // The delete button: removes the shown profile.
 void BitBtn3Click(Session& s, SessionHost& host);
+
+// Starts `map` at once, without the title, the menu or a profile (a cave
+// editor's play view): the tile images are loaded, the intro runs, the level
+// plays with the usual keys, and after the outro host.LevelEnded reports the
+// end; the steps played are in s.Record. The title picture the outro uncovers
+// comes from the host like every bitmap.
+void PlayLevelMap(Session& s, SessionHost& host, const LevelMap& map);
+
+// The text of a message box when the player has finished every level.
+extern const char* const FinishedAllText;
 
 // Puts the panel centred on client (x, y), kept inside the client area.
 void PlaceMenuPanel(Session& s, int x, int y);

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -16,10 +15,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
-#include <QUrl>
 #include <QValidator>
 
 #include <algorithm>
@@ -39,27 +38,6 @@ const QString DeleteHint = QStringLiteral("Vymaže vybraný profil hráče");
 
 constexpr std::uint32_t Black = 0xff000000u;
 
-// Limits typing in the profile box to NameLimit characters the way a limited
-// edit box does: the limit stops the text from growing past it by typing or
-// pasting, while a longer text that the game puts there (a whole entry) stays
-// whole and can still be shortened.
-class TypingLimit : public QValidator {
-public:
-    explicit TypingLimit(QLineEdit* edit) : QValidator(edit) {
-        QObject::connect(edit, &QLineEdit::textChanged,
-                         [this](const QString& text) { LastLength = text.size(); });
-    }
-
-    State validate(QString& input, int&) const override {
-        // Called before the edit takes effect, so LastLength is the length
-        // before it. Text set by the game is never undone by this.
-        return input.size() <= NameLimit || input.size() <= LastLength ? Acceptable : Invalid;
-    }
-
-private:
-    qsizetype LastLength = 0; // length of the box's text before the edit at hand
-};
-
 // The largest whole-number scale at which the window's pictures are shown.
 int PictureScale(double scale) {
     return std::clamp(static_cast<int>(std::ceil(qApp->devicePixelRatio() * scale)), 1, 16);
@@ -77,7 +55,59 @@ void SetHintIfChanged(QWidget* widget, const std::string& text) {
     if (widget->toolTip() != wanted) widget->setToolTip(wanted);
 }
 
+// True while the process `pid` runs. An opener started on its own is no
+// child of the game's, and whoever takes it in may leave it a zombie a while:
+// that counts as done.
+bool ProcessRunning(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the command name, which is in parentheses.
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line[close + 2] != 'Z' &&
+           line[close + 2] != 'X';
+}
+
 } // namespace
+
+// Limits typing in the profile box to NameLimit characters the way a limited
+// edit box does: no typing, pasting or replacing of a selection makes the text
+// longer than the limit, and no character is added while it is that long or
+// longer; a longer text that the game puts there (a whole entry) stays whole
+// and can still be shortened by deleting.
+class TypingLimit : public QValidator {
+public:
+    explicit TypingLimit(QComboBox* box) : QValidator(box), Box(box) {}
+
+    // The game is about to show `text`: it is accepted as it stands, like
+    // the entries of the list when one is picked. An edit box that took its
+    // own text for wrong would let every later edit through unchecked.
+    void Allow(const QString& text) { Allowed = text; }
+
+    // Every change of the text comes here first, the game's own too, so the
+    // text accepted last is the text before the next edit.
+    State validate(QString& input, int&) const override {
+        const bool ok = input.size() <= NameLimit || input == Allowed || input == Before ||
+                        IsDeletion(Before, input) ||
+                        Box->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+        if (ok) Before = input;
+        return ok ? Acceptable : Invalid;
+    }
+
+private:
+    // True when `after` is `before` with one stretch of characters taken out.
+    static bool IsDeletion(const QString& before, const QString& after) {
+        if (after.size() >= before.size()) return false;
+        qsizetype same = 0;
+        while (same < after.size() && after[same] == before[same])
+            ++same;
+        return before.endsWith(QStringView(after).mid(same));
+    }
+
+    QComboBox* Box;         // the box whose entries may always be shown
+    mutable QString Before; // the box's text before the edit at hand
+    QString Allowed;        // the text the game last put into the box
+};
 
 int VirtualKeyCode(int qtKey) {
     switch (qtKey) {
@@ -123,9 +153,13 @@ bool ReadBitmapFile(const QString& name, Bitmap& bitmap) {
     return true;
 }
 
-void OpenWithShell(const QString& file) {
+qint64 OpenWithShell(const QString& file) {
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(file));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's own opener, as a program of its own: the window's thread
+    // waits only for it to start. The path is one argument, never a command line.
+    qint64 pid = 0;
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {path}, QString(), &pid)) return 0;
+    return pid;
 }
 
 // --- The menu panel ---
@@ -219,7 +253,9 @@ void TForm1::CreateControls() {
     ComboBox1->setCompleter(nullptr);                // the game completes names itself
     ComboBox1->setMaxVisibleItems(5);
     ComboBox1->setToolTip(ProfileHint);
-    ComboBox1->lineEdit()->setValidator(new TypingLimit(ComboBox1->lineEdit()));
+    BoxFontPixels = Scaled(11);
+    BoxLimit = new TypingLimit(ComboBox1);
+    ComboBox1->lineEdit()->setValidator(BoxLimit);
     // Only the player's own edits and picks run the handler, never the game's.
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(); });
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
@@ -289,10 +325,46 @@ void TForm1::paintEvent(QPaintEvent*) {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    // The game repeats held keys at its own pace; the desktop's repeats would
+    // only come late and run on.
+    if (event->isAutoRepeat()) return;
     // The panel keeps its controls' keys; this is a key for the window itself.
     const bool shift =
         event->modifiers().testFlag(Qt::ShiftModifier) || event->key() == Qt::Key_Shift;
     FormKeyDown(VirtualKeyCode(event->key()), shift);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+    if (event->isAutoRepeat()) return;
+    // Letting go of Shift itself still reports Shift among the modifiers.
+    const bool shift =
+        event->modifiers().testFlag(Qt::ShiftModifier) && event->key() != Qt::Key_Shift;
+    FormKeyUp(VirtualKeyCode(event->key()), shift);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+        FollowActivation();
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    FollowActivation();
+}
+
+void TForm1::FollowActivation() {
+    // A box of the game's own takes the focus for a moment; that is no
+    // leaving, and the session is busy showing it.
+    if (ShowingBox || !Game) return;
+    const bool active = isVisible() && !isMinimized() && isActiveWindow();
+    if (active == WasActive) return;
+    WasActive = active;
+    if (active)
+        rk::FormActivate(*Game, *this);
+    else
+        rk::FormDeactivate(*Game, *this);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
@@ -313,6 +385,10 @@ void TForm1::FormMouseDown(int x, int y) {
 
 void TForm1::FormKeyDown(int key, bool shift) {
     rk::FormKeyDown(*Game, *this, key, shift);
+}
+
+void TForm1::FormKeyUp(int key, bool shift) {
+    rk::FormKeyUp(*Game, *this, key, shift);
 }
 
 void TForm1::BitBtn1Click() {
@@ -353,11 +429,22 @@ bool TForm1::LoadBitmap(const std::string& file, Bitmap& into) {
 }
 
 void TForm1::ShowBox(BoxKind kind, const std::string& text) {
+    ShowingBox = true;
     rk::ShowBox(this, kind, QString::fromUtf8(text.c_str()));
+    ShowingBox = false;
 }
 
 void TForm1::OpenHelp(const std::string& file) {
-    OpenWithShell(QString::fromStdString(file));
+    // One page a click would be a browser tab a click: clicks while an
+    // opening is under way (for at most half a minute) or within a second of
+    // the last are let go.
+    if (LastHelp.isValid()) {
+        const qint64 since = LastHelp.elapsed();
+        const bool underWay = HelpOpener > 0 && ProcessRunning(HelpOpener);
+        if (since < 1000 || (underWay && since < 30000)) return;
+    }
+    LastHelp.start();
+    HelpOpener = OpenWithShell(QString::fromStdString(file));
 }
 
 void TForm1::StopProgram(int exitCode) {
@@ -375,9 +462,11 @@ void TForm1::ViewChanged(const MenuView& view, const ProfileList& profiles) {
     // The box's text: its current item follows the matching entry, and the
     // text is set only when it differs, which keeps the player's cursor.
     const QString text = QString::fromStdString(view.BoxText);
+    BoxLimit->Allow(text);
     const int match = ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (ComboBox1->currentIndex() != match) ComboBox1->setCurrentIndex(match);
     if (ComboBox1->currentText() != text) ComboBox1->setEditText(text);
+    FitBoxFont();
 
     SetTextIfChanged(Label1, view.Label);
     SetHintIfChanged(BitBtn1, view.PlayHint);
@@ -387,6 +476,23 @@ void TForm1::ViewChanged(const MenuView& view, const ProfileList& profiles) {
     BitBtn3->setEnabled(view.DeleteEnabled);
     Panel1->move(Scaled(view.PanelLeft), Scaled(view.PanelTop));
     Panel1->setVisible(view.PanelVisible);
+}
+
+void TForm1::FitBoxFont() {
+    // The room the box's edit line has for text: its width less its own margins.
+    QLineEdit* edit = ComboBox1->lineEdit();
+    const QMargins margins = edit->textMargins() + edit->contentsMargins();
+    const int room = edit->width() - margins.left() - margins.right() - Scaled(4);
+    QFont font = ComboBox1->font();
+    int pixels = BoxFontPixels;
+    font.setPixelSize(pixels);
+    // Long entries of wide letters take a smaller size, never a cut-off one.
+    while (pixels > 1 && QFontMetrics(font).horizontalAdvance(edit->text()) > room)
+        font.setPixelSize(--pixels);
+    if (ComboBox1->font().pixelSize() != pixels) {
+        edit->setFont(font);
+        ComboBox1->setFont(font);
+    }
 }
 
 void TForm1::SetFocus(FocusTarget target) {
@@ -405,10 +511,15 @@ void TForm1::SetFocus(FocusTarget target) {
 }
 
 bool TForm1::ReadProfileFile(std::vector<std::uint8_t>& bytes) {
-    return LoadProfileFile(QString::fromLatin1(ProfileFileName), bytes);
+    const ListFileState state = LoadProfileFile(QString::fromLatin1(ProfileFileName), bytes);
+    // A list that is there but cannot be read must not be replaced by what
+    // this run makes of an empty one.
+    KeepListFile = state == ListFileState::Untouched;
+    return state == ListFileState::Read;
 }
 
 bool TForm1::WriteProfileFile(const std::vector<std::uint8_t>& bytes) {
+    if (KeepListFile) return false;
     return SaveProfileFile(QString::fromLatin1(ProfileFileName), bytes);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Session.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QImage>
 #include <QWidget>
@@ -25,8 +26,9 @@ constexpr int ClientHeight = ScreenHeight;
 int VirtualKeyCode(int qtKey);
 
 // Asks the desktop to open `file` (relative to the working directory) with
-// its default program. Whether that works is not examined.
-void OpenWithShell(const QString& file);
+// its default program, without waiting for it. Returns the opener's process
+// id, 0 when it could not be started; whether the opening works is not examined.
+qint64 OpenWithShell(const QString& file);
 
 // Loads the Windows bitmap file `name` into `bitmap`, cut or extended with
 // black at the right and bottom to 360 x 240. False when it cannot be read as
@@ -53,6 +55,8 @@ protected:
 // session decides, the window shows. Working directory: where the data files
 // lie. `scale` enlarges the whole window, pixel for pixel; the game still
 // works in 360 x 240 pixels.
+class TypingLimit;
+
 class TForm1 : public QWidget, private SessionHost {
 public:
     // Creates the window and its controls and runs FormCreate. Ends the
@@ -70,8 +74,10 @@ public:
     void Timer1Timer();
     // A mouse button pressed over the window outside the panel, at client (x, y).
     void FormMouseDown(int x, int y);
-    // A key pressed (or repeated) while no control of the panel has the focus.
+    // A key pressed while no control of the panel has the focus.
     void FormKeyDown(int key, bool shift);
+    // A key released while no control of the panel has the focus.
+    void FormKeyUp(int key, bool shift);
     // The Play button: starts the profile's level at the title, or resumes.
     void BitBtn1Click();
     // The help button: opens the help page.
@@ -97,9 +103,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Tells the session whether the window is the one the player is at: shown,
+    // not minimised and active.
+    void FollowActivation();
+    // Chooses the profile box's font so that the whole text it shows fits.
+    void FitBoxFont();
     void FormCreate();  // the session's start, then the timer
     void FormDestroy(); // stops the timer; the session goes with the window
     void FormPaint();   // shows the back buffer
@@ -122,6 +136,13 @@ private:
     std::unique_ptr<Session> Game;       // the whole game; large, so not on the stack
     QImage ScreenImage;                  // the session's screen bitmap, shown in place
     std::uint32_t ShownListRevision = 0; // the profile list ComboBox1 shows
+    TypingLimit* BoxLimit = nullptr;     // ComboBox1's typing limit
+    QElapsedTimer LastHelp;              // since the help page was last asked for
+    qint64 HelpOpener = 0;               // the process opening it, 0 for none
+    bool KeepListFile = false;           // the list file could not be read: never written
+    bool ShowingBox = false;             // a modal box is up: its events are not the game's
+    bool WasActive = true;               // what the session last heard of the activation
+    int BoxFontPixels = 11;              // the profile box's usual font size, window pixels
 };
 
 } // namespace rk

@@ -1,6 +1,9 @@
 // Tests of the shipped levels: every source compiles into the level file the
-// game finds, and its solution wins the level when rokkadu-sim replays it.
+// game finds, its solution wins the level when rokkadu-sim replays it, the
+// level passes the checks and no solution is longer than the solver's; the
+// summary table and the signature of the solutions are up to date.
 #include "CaveText.h"
+#include "LevelChecks.h"
 #include "LevelSource.h"
 #include "TextFile.h"
 
@@ -93,10 +96,148 @@ TEST_P(ShippedLevel, IsSoundAndItsSolutionWins) {
         << output;
 }
 
+TEST_P(ShippedLevel, PassesTheLevelChecks) {
+    rk::ShippedLevel level;
+    std::string error;
+    ASSERT_TRUE(rk::LoadShippedLevel(
+        (fs::path(ROKKADU_SOURCE_DIR) / "data/levels" / (GetParam() + ".txt")).string(), level,
+        error))
+        << error;
+    for (const std::string& fault : rk::LevelFaults(level))
+        ADD_FAILURE() << GetParam() << ": " << fault;
+}
+
+TEST_P(ShippedLevel, SolutionIsNoLongerThanTheSolvers) {
+    rk::ShippedLevel level;
+    std::string error;
+    ASSERT_TRUE(rk::LoadShippedLevel(
+        (fs::path(ROKKADU_SOURCE_DIR) / "data/levels" / (GetParam() + ".txt")).string(), level,
+        error))
+        << error;
+    if (!level.Source.HandMade.empty()) GTEST_SKIP() << "hand-made: " << level.Source.HandMade;
+    const std::string shorter = rk::ShorterSolution(level, rk::QuickLengthBudget);
+    EXPECT_TRUE(shorter.empty()) << GetParam() << " is won in " << shorter.size()
+                                 << " steps: " << shorter;
+}
+
 INSTANTIATE_TEST_SUITE_P(Data, ShippedLevel, testing::ValuesIn(LevelNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              return info.param;
                          });
+
+std::vector<rk::ShippedLevel> AllLevels() {
+    std::vector<rk::ShippedLevel> levels;
+    for (const std::string& name : LevelNames()) {
+        levels.emplace_back();
+        std::string error;
+        EXPECT_TRUE(rk::LoadShippedLevel(
+            (fs::path(ROKKADU_SOURCE_DIR) / "data/levels" / (name + ".txt")).string(),
+            levels.back(), error))
+            << error;
+    }
+    return levels;
+}
+
+// Each fault of a level is found and named; a marker excuses only a start
+// that moves, and only the one it names.
+TEST(LevelChecks, NameEachFaultOfALevel) {
+    struct Case {
+        const char* Source;
+        const char* Fault; // a part of the one fault expected, or "" for none
+    };
+    const Case cases[] = {
+        {"title: Malá\n; idea: a\ncave:\n######\n#P*.E#\n#....#\n######\nsolution:\nRRR.\n", ""},
+        {"title: Malá\n; idea: a\ncave:\n######\n#P*.E#\n#....#\n######\nsolution:\nRR.\n",
+         "does not win"},
+        {"title: Malá\n; idea: a\ncave:\n######\n#P*.E#\n#._..#\n######\nsolution:\nDRURR.\n",
+         "not settled"},
+        {"title: Malá\n; idea: a\n; moving-start: the gem drops\ncave:\n######\n#P*.E#\n"
+         "#._..#\n######\nsolution:\nDRURR.\n",
+         ""},
+        {"title: Malá\n; idea: a\n; moving-start: the monster comes\ncave:\n#######\n#P___M#\n"
+         "#*...E#\n#######\nsolution:\nDRRRR.\n",
+         "loses the miner in step 4"},
+        {"title: Mala\n; idea: a\ncave:\n######\n#P*.E#\n#....#\n######\nsolution:\nRRR.\n",
+         "diacritics"},
+        {"title: Malá\ncave:\n######\n#P*.E#\n#....#\n######\nsolution:\nRRR.\n", "idea"},
+    };
+    for (const Case& c : cases) {
+        rk::ShippedLevel level;
+        std::string error;
+        ASSERT_TRUE(rk::ParseLevelSource(c.Source, level.Source, error)) << c.Source << error;
+        ASSERT_TRUE(rk::ParseCave(level.Source.Cave, level.Map, error)) << error;
+        const std::vector<std::string> faults = rk::LevelFaults(level);
+        if (*c.Fault == '\0') {
+            EXPECT_TRUE(faults.empty()) << c.Source << faults.front();
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << c.Source;
+            EXPECT_NE(faults.front().find(c.Fault), std::string::npos) << faults.front();
+        }
+    }
+}
+
+TEST(Levels, TableInTheReadmeIsCurrent) {
+    const std::string readme = ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/README.md");
+    EXPECT_EQ(rk::LevelTableOf(readme), rk::LevelTable(AllLevels()))
+        << "make it anew: build/bin/rokkadu-levels --table data/README.md "
+           "data/levels/LEVEL*.txt";
+}
+
+TEST(Levels, SolutionsEndInTheSignedStates) {
+    EXPECT_EQ(ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/levels.signature"),
+              rk::SolutionSignature(AllLevels()))
+        << "the rules or the levels changed; if on purpose: build/bin/rokkadu-levels "
+           "--signature data/levels/LEVEL*.txt > data/levels.signature";
+}
+
+TEST(LevelSource, ReadsMarkersOnceEach) {
+    rk::LevelSource source;
+    std::string error;
+    ASSERT_TRUE(rk::ParseLevelSource("title: Past\n; idea: a trap\n;moving-start:  it falls \n"
+                                     "; hand-made: longer on purpose\n; ideas: a plain note\n"
+                                     "cave:\n####\n#PE#\n#*.#\n####\nsolution:\nR\n",
+                                     source, error))
+        << error;
+    EXPECT_EQ(source.Idea, "a trap");
+    EXPECT_EQ(source.MovingStart, "it falls");
+    EXPECT_EQ(source.HandMade, "longer on purpose");
+    for (const char* text : {"; idea: one\n; idea: two\ncave:\n####\nsolution:\nR\n",
+                             "; moving-start:\ncave:\n####\nsolution:\nR\n"}) {
+        EXPECT_FALSE(rk::ParseLevelSource(text, source, error)) << text;
+        EXPECT_NE(error.find("line"), std::string::npos) << error;
+    }
+}
+
+TEST(LevelSource, TitlesReadAsCzech) {
+    struct Case {
+        const char* Title;
+        bool Czech;
+    };
+    const Case cases[] = {
+        {"První kroky", true},
+        {"Řetězová reakce", true},
+        {"Se Shiftem", true},
+        {"Kde je východ?", true},
+        {"Prvni kroky", false},                            // diacritics left out
+        {"Velka jeskyne", false},                          // the same
+        {"první kroky", false},                            // small first letter
+        {"BOMBA", false},                                  // capitals
+        {"Dvě  klenotnice", false},                        // doubled space
+        {"Bomba ", false},                                 // trailing space
+        {"Level 3", false},                                // a digit
+        {"Straße", false},                                 // not a Czech letter
+        {"X", false},                                      // too short
+        {"Veliká a převeliká jeskyně plná kamení", false}, // too long
+        {"P\xf8\xed"
+         "b\xec",
+         false}, // not UTF-8
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(rk::CheckTitle(c.Title, error), c.Czech) << c.Title << ": " << error;
+        EXPECT_EQ(error.empty(), c.Czech) << c.Title;
+    }
+}
 
 TEST(LevelSource, ReadsSectionsAndSkipsComments) {
     rk::LevelSource source;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace rk {
@@ -157,7 +158,8 @@ TEST_F(Flow, ANewProfileWithoutItsLevelFileStaysAtTheTitle) {
 }
 
 TEST_F(Flow, AReadErrorEndsOnlyTheOperation) {
-    std::filesystem::create_directory(Dir.Path / "LEVEL01.MAP"); // opens, cannot be read
+    // A regular file that opens and cannot be read.
+    std::filesystem::create_symlink("/proc/self/mem", Dir.Path / "LEVEL01.MAP");
     Start();
     StartLevelAs("Eva");
     ASSERT_EQ(Host.Boxes.size(), 1u);
@@ -251,22 +253,195 @@ TEST_F(Flow, AWholeLevelFromPlayToTheNextLevel) {
     EXPECT_EQ(S.GameState, ScreenState::Title);
     EXPECT_TRUE(Host.TimerRunning);
 
-    // The title tick moves the profile on and opens the menu as it was left.
+    // The title tick moves the profile on and opens the menu where it was
+    // left, ready for the next level, though the level had been paused.
     Tick();
     EXPECT_FALSE(Host.TimerRunning);
     EXPECT_TRUE(Host.LastView.PanelVisible);
     EXPECT_EQ(Host.LastView.PanelLeft, 0);
-    EXPECT_EQ(Host.LastView.Label, "Pauza");
+    EXPECT_EQ(Host.LastView.Label, "Volba hráče");
+    EXPECT_EQ(Host.LastView.PlayHint, "Spustit hru");
+    EXPECT_TRUE(Host.LastView.BoxEnabled);
+    EXPECT_TRUE(Host.LastView.PlayEnabled);
+    EXPECT_TRUE(Host.LastView.DeleteEnabled);
+    EXPECT_EQ(Host.Focus.back(), FocusTarget::PlayButton);
     EXPECT_EQ(Host.LastView.BoxText, "Eva (level 02)");
     EXPECT_EQ(Host.Items, std::vector<std::string>{"Eva (level 02)"});
     EXPECT_EQ(Host.ProfileText(), "Eva (level 02)\r\n");
     EXPECT_EQ(Host.LastView.WindowHint, "");
     EXPECT_TRUE(Host.Boxes.empty());
 
-    // Play now asks for the next level.
+    // Enter on Play asks for the next level; there is none after the last.
     BitBtn1Click(S, Host);
-    EXPECT_EQ(Host.Boxes,
-              (std::vector<Box>{{BoxKind::Warning, "Cannot open map file LEVEL02.MAP"}}));
+    EXPECT_EQ(Host.Boxes, (std::vector<Box>{{BoxKind::Information, FinishedAllText}}));
+}
+
+TEST_F(Flow, OnlyTheEndOfTheLevelsIsCongratulated) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Levels; // level files there are; "!" ends a refused one
+        const char* Profile;
+        Box Shown;
+    };
+    const Box finished{BoxKind::Information, FinishedAllText};
+    const Case cases[] = {
+        {"after the last level", {"LEVEL01.MAP", "LEVEL02.MAP"}, "Eva (level 03)", finished},
+        {"a new profile without levels",
+         {},
+         "Eva (level 01)",
+         {BoxKind::Warning, "Cannot open map file LEVEL01.MAP"}},
+        {"a gap in the levels",
+         {"LEVEL01.MAP"},
+         "Eva (level 04)",
+         {BoxKind::Warning, "Cannot open map file LEVEL04.MAP"}},
+        {"the level there but refused",
+         {"LEVEL01.MAP", "LEVEL02.MAP!"},
+         "Eva (level 02)",
+         {BoxKind::Warning, "Cannot open map file LEVEL02.MAP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& entry : std::filesystem::directory_iterator(Dir.Path))
+            std::filesystem::remove_all(entry.path());
+        for (const std::string& level : c.Levels) {
+            if (level.back() == '!')
+                std::ofstream(Dir.Path / level.substr(0, level.size() - 1)) << "no cave";
+            else
+                Dir.WriteLevel(level, ExitBeside);
+        }
+        test::FakeHost host;
+        host.SetProfileText(std::string(c.Profile) + "\r\n");
+        auto game = std::make_unique<Session>();
+        FormCreate(*game, host);
+        Timer1Timer(*game, host);
+        ComboBox1Change(*game, host, c.Profile);
+        BitBtn1Click(*game, host);
+        EXPECT_EQ(host.Boxes, std::vector<Box>{c.Shown});
+        EXPECT_EQ(game->GameState, ScreenState::Title);
+    }
+}
+
+// An open hall to walk in, the exit far away.
+const std::initializer_list<const char*> Hall = {
+    "##############", "#P___________#", "#____________#", "#___________E#", "##############"};
+
+class Keys : public Flow {
+protected:
+    // Starts the hall and ticks through the intro: the next tick is phase 1.
+    void SetUp() override {
+        Dir.WriteLevel("LEVEL01.MAP", Hall);
+        Start();
+        StartLevelAs("Eva");
+        Tick(15);
+        ASSERT_EQ(S.GameState, ScreenState::Playing);
+    }
+    // The steps played so far, as step characters.
+    std::string Played() const { return std::string(S.Record.Steps.data(), S.Record.Count); }
+    void Down(int key, bool shift = false) { FormKeyDown(S, Host, key, shift); }
+    void Up(int key, bool shift = false) { FormKeyUp(S, Host, key, shift); }
+};
+
+TEST_F(Keys, AHeldArrowWalksOnEveryStepFromTheFirst) {
+    Down(VkRight);
+    Tick(4 * 5);
+    EXPECT_EQ(Played(), "RRRRR");
+    Tick(2); // let go in the middle of a step
+    Up(VkRight);
+    Tick(2 + 4);
+    EXPECT_EQ(Played(), "RRRRR..") << "the figure stops after the move under way";
+    EXPECT_EQ(S.World.PlayerCol, 2 + 5);
+}
+
+TEST_F(Keys, TapsCountOnceEachAndAreNeverWithdrawn) {
+    Tick();
+    Down(VkDown);
+    Up(VkDown); // a tap between two steps
+    Tick(3);
+    Down(VkRight);
+    Tick(2);
+    Up(VkRight); // pressed and let go within one step
+    Tick(2);
+    Tick(4);
+    EXPECT_EQ(Played(), "DR.");
+}
+
+TEST_F(Keys, ARealPressWinsOverARepeatAndShiftFollowsTheKey) {
+    Down(VkRight);
+    Tick(4);
+    Down(VkDown); // the newer arrow repeats from now on
+    Tick(4);
+    Up(VkDown);
+    Tick(4); // the arrow still held takes over
+    Down(VkShift, true);
+    Tick(4);
+    Up(VkShift, false);
+    Tick(4);
+    Down(VkEscape); // giving up is never lost to a repeat
+    Tick(4);
+    EXPECT_EQ(Played(), "RDRrRX");
+}
+
+TEST_F(Keys, LeavingTheWindowPausesAndLetsGoOfTheKeys) {
+    Down(VkRight, true);
+    Tick(4);
+    FormDeactivate(S, Host);
+    EXPECT_FALSE(Host.TimerRunning);
+    EXPECT_TRUE(Host.LastView.PanelVisible);
+    EXPECT_EQ(Host.LastView.Label, "Pauza");
+    EXPECT_EQ(Host.LastView.PanelLeft, 101);
+    EXPECT_EQ(Host.Focus.back(), FocusTarget::PlayButton);
+    FormActivate(S, Host);
+    EXPECT_FALSE(Host.TimerRunning) << "coming back shows the pause menu";
+    BitBtn1Click(S, Host);
+    Tick(4 * 2);
+    EXPECT_EQ(Played(), "r..") << "the key was let go with the focus";
+    // Losing the focus again while paused changes nothing.
+    FormMouseDown(S, Host, 10, 10);
+    FormDeactivate(S, Host);
+    EXPECT_EQ(Host.LastView.PanelLeft, 0);
+}
+
+TEST_F(Flow, AWindowLeftDuringTheIntroFindsTheLevelPaused) {
+    Dir.WriteLevel("LEVEL01.MAP", Hall);
+    Start();
+    StartLevelAs("Eva");
+    Tick(3);
+    FormDeactivate(S, Host);
+    EXPECT_TRUE(Host.TimerRunning) << "the intro runs on";
+    EXPECT_FALSE(Host.LastView.PanelVisible);
+    Tick(12);
+    EXPECT_EQ(S.GameState, ScreenState::Playing);
+    EXPECT_FALSE(Host.TimerRunning);
+    EXPECT_EQ(Host.LastView.Label, "Pauza");
+}
+
+// A front end that plays a cave directly, as an editor's play view does.
+class EndRecorder : public test::FakeHost {
+public:
+    std::vector<bool> Ends;
+    void LevelEnded(bool won) override { Ends.push_back(won); }
+};
+
+TEST_F(Flow, ACaveCanBePlayedDirectlyWithItsStepsRecorded) {
+    EndRecorder host;
+    auto game = std::make_unique<Session>();
+    FormCreate(*game, host);
+    Timer1Timer(*game, host);
+    const LevelMap map = test::Cave(ExitBeside);
+    PlayLevelMap(*game, host, map);
+    EXPECT_EQ(game->GameState, ScreenState::Intro);
+    EXPECT_TRUE(host.TimerRunning);
+    for (int i = 0; i < 15; ++i)
+        Timer1Timer(*game, host);
+    FormKeyDown(*game, host, VkRight, false);
+    FormKeyUp(*game, host, VkRight, false);
+    for (int i = 0; i < 200 && host.Ends.empty(); ++i)
+        Timer1Timer(*game, host);
+    EXPECT_EQ(host.Ends, std::vector<bool>{true});
+    EXPECT_EQ(std::string(game->Record.Steps.data(), game->Record.Count), "R..");
+    EXPECT_FALSE(host.TimerRunning);
+    EXPECT_FALSE(host.LastView.PanelVisible) << "no menu, no profile";
+    EXPECT_EQ(host.ProfileText(), "<none>");
 }
 
 TEST_F(Flow, GivingUpLeavesTheProfileWhereItWas) {

@@ -4,18 +4,23 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rk {
 namespace {
@@ -248,6 +253,47 @@ TEST_F(Window, TypingInTheProfileBox) {
     EXPECT_FALSE(form.BitBtn3->isEnabled());
 }
 
+TEST_F(Window, TypingStaysWithinTenCharactersAfterAWholeEntryShows) {
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Eva (level 05)\r\nJan (level 03)\r\n");
+    TForm1& form = Start();
+    Tick();
+    Key(Qt::Key_Space);
+    struct Case {
+        const char* Name;
+        void (*Show)(); // how the whole entry comes into the box
+    };
+    const Case cases[] = {
+        {"completed while typing", [] { Type("Jan"); }},
+        {"picked from the list", [] { Key(Qt::Key_Down); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Clear();
+        c.Show();
+        const QString entry = BoxText();
+        ASSERT_TRUE(entry.endsWith(QStringLiteral(")"))) << entry.toStdString();
+        Type("z");
+        EXPECT_EQ(BoxText(), entry) << "no character is added to a long text";
+        // Replacing part of it is typing too; the whole of it may be replaced.
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+        Type("q");
+        EXPECT_EQ(BoxText(), entry);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Type("Ola");
+        EXPECT_EQ(BoxText(), QStringLiteral("Ola"));
+        EXPECT_FALSE(form.BitBtn3->isEnabled());
+    }
+    // Enter after a stray key still plays the shown profile's level.
+    Clear();
+    Type("Jan");
+    Type("x");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(test::Boxes().size(), 1u);
+    EXPECT_EQ(test::Boxes()[0].Text, QStringLiteral("Cannot open map file LEVEL03.MAP"));
+    EXPECT_EQ(Items(),
+              QStringList({QStringLiteral("Eva (level 05)"), QStringLiteral("Jan (level 03)")}));
+}
+
 TEST_F(Window, DeletingTheShownProfile) {
     Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Eva (level 01)\r\nJan (level 03)\r\n");
     TForm1& form = Start();
@@ -293,7 +339,8 @@ TEST_F(Window, ANewProfileWithoutItsLevelFileStaysAtTheTitle) {
 }
 
 TEST_F(Window, AReadErrorEndsOnlyTheHandler) {
-    QDir(Dir.Path(QString())).mkdir(QStringLiteral("LEVEL01.MAP")); // opens, cannot be read
+    // A regular file that opens and cannot be read.
+    QFile::link(QStringLiteral("/proc/self/mem"), Dir.Path(QStringLiteral("LEVEL01.MAP")));
     TForm1& form = Start();
     StartLevelAs("Eva");
     ASSERT_EQ(test::Boxes().size(), 1u);
@@ -343,12 +390,18 @@ TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     EXPECT_TRUE(form.BitBtn3->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), &form);
 
-    // The kept command walks the player out: the level is won.
+    // The kept command walks the player out: the level is won. The menu opens
+    // where it was left, ready for the next level, though the level had been
+    // paused: Enter starts the next one.
     PlayToTitle();
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(PanelAt(), QPoint(0, 0));
-    EXPECT_EQ(form.Label1->text(), PauseTitle);
-    EXPECT_EQ(form.BitBtn1->toolTip(), ResumeHint);
+    EXPECT_EQ(form.Label1->text(), MenuTitle);
+    EXPECT_EQ(form.BitBtn1->toolTip(), StartHint);
+    EXPECT_TRUE(form.ComboBox1->isEnabled());
+    EXPECT_TRUE(form.BitBtn1->isEnabled());
+    EXPECT_TRUE(form.BitBtn3->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
     EXPECT_EQ(BoxText(), QStringLiteral("Eva (level 02)"));
     EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 02)")});
     EXPECT_EQ(ListFile(), QByteArray("Eva (level 02)\r\n"));
@@ -356,10 +409,187 @@ TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     EXPECT_EQ(Shown(300, 200), Rgb(test::TitleColour)) << "the outro ends on the title picture";
     EXPECT_TRUE(test::Boxes().empty());
 
-    // Play now asks for the next level.
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    ASSERT_EQ(test::Boxes().size(), 1u);
-    EXPECT_EQ(test::Boxes()[0].Text, QStringLiteral("Cannot open map file LEVEL02.MAP"));
+    Dir.WriteLevel(QStringLiteral("LEVEL02.MAP"), ExitBeside);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(test::Boxes().empty());
+}
+
+TEST_F(Window, TheEndOfTheLevelsIsCongratulated) {
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Eva (level 02)\r\nJan (level 03)\r\n");
+    Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
+    TForm1& form = Start();
+    StartLevelAs("Eva"); // level 1 was the last: LEVEL02.MAP is not there
+    Key(Qt::Key_Space);
+    Clear();
+    Type("Jan"); // LEVEL03.MAP is missing after a missing LEVEL02.MAP: an error
+    Key(Qt::Key_Return);
+    ASSERT_EQ(test::Boxes().size(), 2u);
+    EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Information);
+    EXPECT_TRUE(test::Boxes()[0].Text.startsWith(QStringLiteral("Gratulujeme!")));
+    EXPECT_EQ(test::Boxes()[1].Kind, BoxKind::Warning);
+    EXPECT_EQ(test::Boxes()[1].Text, QStringLiteral("Cannot open map file LEVEL03.MAP"));
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+// Caves whose end tells how far the player walked: the exit `cells` to the
+// right of the start, and nothing else in the way.
+void WriteCorridor(const test::GameDir& dir, int cells) {
+    const std::string row = "#P" + std::string(static_cast<std::size_t>(cells - 1), '_') + "E#";
+    const std::string border(row.size(), '#');
+    const std::string below = "#" + std::string(row.size() - 2, '=') + "#";
+    dir.WriteLevel(QStringLiteral("LEVEL01.MAP"),
+                   {border.c_str(), row.c_str(), below.c_str(), border.c_str()});
+}
+
+class HeldKeys : public Window {
+protected:
+    // Starts level 1 and ticks through the intro: the next tick is phase 1.
+    void Begin() {
+        Start();
+        StartLevelAs("Eva");
+        Tick(15);
+    }
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyPress(static_cast<QWidget*>(nullptr), key, modifiers);
+    }
+    static void Release(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyRelease(static_cast<QWidget*>(nullptr), key, modifiers);
+    }
+    // Gives up and plays to the title: true when the level had been won.
+    bool Won() {
+        Key(Qt::Key_Escape);
+        PlayToTitle();
+        return ListFile() == QByteArray("Eva (level 02)\r\n");
+    }
+};
+
+TEST_F(HeldKeys, AKeyHeldWalksOnEveryStepFromTheFirst) {
+    WriteCorridor(Dir, 4);
+    Begin();
+    // Held for four steps without a single repeat from the desktop.
+    Press(Qt::Key_Right);
+    Tick(4 * 4);
+    Release(Qt::Key_Right);
+    EXPECT_TRUE(Won());
+}
+
+TEST_F(HeldKeys, AKeyLetGoStopsAfterTheMoveUnderWay) {
+    WriteCorridor(Dir, 4);
+    Begin();
+    Press(Qt::Key_Right);
+    Tick(4 * 3 + 2); // three steps, and half of the time to the fourth
+    Release(Qt::Key_Right);
+    Tick(4 * 4);
+    EXPECT_FALSE(Won()) << "one cell short of the exit, and stopped there";
+    // And exactly one cell short: a tap walks out.
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Return); // the box still shows Eva's entry
+    Tick(15);
+    Press(Qt::Key_Right);
+    Tick(4 * 3 + 2);
+    Release(Qt::Key_Right);
+    Tick(4 * 2);
+    Key(Qt::Key_Right);
+    Tick(4 * 3);
+    PlayToTitle();
+    EXPECT_EQ(ListFile(), QByteArray("Eva (level 02)\r\n"));
+}
+
+TEST_F(HeldKeys, TwoTapsInTwoStepsAreTwoMoves) {
+    WriteCorridor(Dir, 2);
+    Begin();
+    Key(Qt::Key_Right);
+    Tick(4);
+    Key(Qt::Key_Right);
+    Tick(4 * 3);
+    EXPECT_TRUE(Won());
+}
+
+TEST_F(HeldKeys, ShiftHeldTakesWithoutMovingAndLetGoWalks) {
+    WriteCorridor(Dir, 2);
+    Begin();
+    Press(Qt::Key_Shift, Qt::ShiftModifier);
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    Tick(4 * 3); // with Shift the miner stays where he is
+    Release(Qt::Key_Shift, Qt::ShiftModifier);
+    Tick(4 * 2);
+    EXPECT_TRUE(Won()) << "Shift up: the held arrow walks";
+
+    StartLevelAs("Eva"); // now at level 2: a cave of its own
+    EXPECT_FALSE(test::Boxes().empty());
+}
+
+TEST_F(HeldKeys, LeavingTheWindowPausesTheGameAndLetsGoOfTheKeys) {
+    WriteCorridor(Dir, 3);
+    Begin();
+    TForm1& form = *Form;
+    Press(Qt::Key_Right);
+    Tick(2);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(form.Label1->text(), PauseTitle);
+    // The key comes up elsewhere; back at the game the pause menu waits.
+    Release(Qt::Key_Right);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(form.Timer1->isActive());
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(form.Timer1->isActive());
+    Tick(4 * 4);
+    EXPECT_FALSE(Won()) << "the key was let go with the focus: one step, not three";
+}
+
+TEST_F(HeldKeys, MinimisingPausesTheGame) {
+    WriteCorridor(Dir, 3);
+    Begin();
+    TForm1& form = *Form;
+    form.showMinimized();
+    QTest::qWait(50);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.Label1->text(), PauseTitle);
+    form.showNormal();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+TEST_F(Window, TheProfileBoxShowsAWholeEntryOfTheWidestName) {
+    const char* names[] = {"MMMMMMMMMM", "WWWWWWWWWW", "ŠŠŠŠŠŠŠŠŠŠ", "ŽŽŽŽŽŽŽŽŽŽ",
+                           "ŮŮŮŮŮŮŮŮŮŮ", "ŘŘŘŘŘŘŘŘŘŘ", "Jan"};
+    QByteArray list;
+    for (const char* name : names)
+        list += QByteArray(name) + " (level 20)\r\n";
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), list);
+    for (const double scale : {1.0, 2.0, 3.0}) {
+        TForm1 form(scale);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.Timer1Timer();
+        form.FormKeyDown(0, false);
+        for (int i = 0; i < form.ComboBox1->count(); ++i) {
+            form.ComboBox1->setEditText(form.ComboBox1->itemText(i));
+            form.ComboBox1Change();
+            QLineEdit* edit = form.ComboBox1->lineEdit();
+            const QString text = edit->text();
+            ASSERT_TRUE(text.endsWith(QStringLiteral(" (level 20)"))) << text.toStdString();
+            const int room = edit->width() - edit->textMargins().left() -
+                             edit->textMargins().right() - edit->contentsMargins().left() -
+                             edit->contentsMargins().right();
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(text), room)
+                << text.toStdString() << " at scale " << scale;
+            // Short entries keep the box's usual size.
+            if (text.startsWith(QStringLiteral("Jan "))) {
+                EXPECT_EQ(edit->font().pixelSize(), std::lround(11 * scale));
+            }
+        }
+    }
 }
 
 TEST_F(Window, GivingUpLeavesTheProfileWhereItWas) {
@@ -437,26 +667,91 @@ TEST_F(Window, AScaledWindowShowsEveryGamePixelAsABlock) {
     EXPECT_EQ(form.font().pixelSize(), 3 * 11);
 }
 
-// Catches what the window asks the desktop to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
+TEST_F(Window, AListThatCannotBeReadIsNeverOverwritten) {
+    struct Case {
+        const char* Name;
+        void (*Make)(const test::GameDir& dir);
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](const test::GameDir& dir) {
+             ::mkfifo(QFile::encodeName(dir.Path(QStringLiteral("RKPLAYER.LST"))), 0644);
+         }},
+        {"a link to a device",
+         [](const test::GameDir& dir) {
+             QFile::link(QStringLiteral("/dev/zero"), dir.Path(QStringLiteral("RKPLAYER.LST")));
+         }},
+        {"write-only",
+         [](const test::GameDir& dir) {
+             dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Jan (level 03)\r\n");
+             QFile::setPermissions(dir.Path(QStringLiteral("RKPLAYER.LST")), QFile::WriteOwner);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (std::string(c.Name) == "write-only" && ::geteuid() == 0) continue; // reads anything
+        QFile::remove(Dir.Path(QStringLiteral("RKPLAYER.LST")));
+        c.Make(Dir);
+        const QFileInfo before(Dir.Path(QStringLiteral("RKPLAYER.LST")));
+        Start(); // never waits for a writer
+        Tick();
+        Key(Qt::Key_Space);
+        Type("Eva");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")}) << "for the run";
+        const QFileInfo after(Dir.Path(QStringLiteral("RKPLAYER.LST")));
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+        Form.reset();
+        test::Boxes().clear();
+    }
+}
+
+// A stand-in for the desktop's opener on PATH: it notes each page it is
+// asked to open in a log, then takes half a second, as a browser start does.
+class FakeOpener {
 public:
-    QList<QUrl> Urls;
-public slots:
-    void Open(const QUrl& url) { Urls.append(url); }
+    FakeOpener() : OldPath(qgetenv("PATH")) {
+        QFile script(Bin.path() + QStringLiteral("/xdg-open"));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/log\"\nsleep 0.5\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(Bin.path()) + ":" + OldPath);
+    }
+    ~FakeOpener() { qputenv("PATH", OldPath); }
+
+    QStringList Opened() const {
+        QFile log(Bin.path() + QStringLiteral("/log"));
+        if (!log.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir Bin;
+    QByteArray OldPath;
 };
 
-TEST_F(Window, HelpOpensThePageBesideTheGameDirectory) {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+TEST_F(Window, HelpOpensThePageOnceAClickStorm) {
+    FakeOpener opener;
     TForm1& form = Start();
     Tick();
     Key(Qt::Key_Space);
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton); // there is no page: nothing is said
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ASSERT_EQ(recorder.Urls.size(), 1);
-    EXPECT_EQ(recorder.Urls[0], QUrl::fromLocalFile(QDir::cleanPath(
-                                    Dir.Root.path() + QStringLiteral("/DOC/ROKA.HTML"))));
+    QElapsedTimer clicking;
+    clicking.start();
+    for (int i = 0; i < 20; ++i) {
+        QTest::mouseClick(form.BitBtn2, Qt::LeftButton); // there is no page: nothing is said
+        QTest::qWait(20);
+    }
+    EXPECT_LT(clicking.elapsed(), 1000) << "the window never waits for the opener";
+    QTest::qWait(1500);
+    const QString page = QDir::cleanPath(Dir.Root.path() + QStringLiteral("/DOC/ROKA.HTML"));
+    EXPECT_EQ(opener.Opened(), QStringList{page});
+    // Once the opener is done and a second has gone by, a click opens it again.
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_EQ(opener.Opened(), QStringList({page, page}));
     EXPECT_TRUE(test::Boxes().empty());
 }
 
@@ -517,5 +812,3 @@ TEST(WindowStops, WhenABitmapCannotBeLoaded) {
 
 } // namespace
 } // namespace rk
-
-#include "FormTest.moc"

@@ -1,56 +1,138 @@
-// rokkadu-levels: turns level sources into the level files the game reads.
+// rokkadu-levels: turns level sources into the level files the game reads,
+// and keeps the checks, the summary table and the signature of the levels.
 //
 //   rokkadu-levels SOURCE LEVELFILE
+//   rokkadu-levels --check SOURCE...
+//   rokkadu-levels --lengths NODES SOURCE...
+//   rokkadu-levels --table DOCUMENT SOURCE...
+//   rokkadu-levels --signature SOURCE...
 //
-// Reads SOURCE (see LevelSource.h), checks its cave, plays its solution with
-// the game's engine, and writes the cave as LEVELFILE. A fault, or a solution
-// that does not win, stops the build with a message naming the source.
+// The first form checks SOURCE (its cave's shape and LevelFaults) and writes
+// the cave as LEVELFILE; any fault stops the build with a message naming the
+// source. --check lists the faults of every source; --lengths searches each
+// solution for a shorter one within NODES states; --table rewrites the summary
+// table in DOCUMENT; --signature prints the signature of the solutions.
 #include "CaveText.h"
-#include "LevelSource.h"
+#include "LevelChecks.h"
 #include "TextFile.h"
 
+#include <charconv>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <vector>
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: rokkadu-levels SOURCE LEVELFILE\n";
-        return 2;
-    }
-    const std::string sourcePath = argv[1], outPath = argv[2];
-    std::string text;
-    if (!rk::ReadWholeFile(sourcePath, text)) {
-        std::cerr << sourcePath << ": cannot read\n";
-        return 1;
-    }
+namespace {
 
-    rk::LevelSource source;
+constexpr const char* Usage = "usage: rokkadu-levels SOURCE LEVELFILE\n"
+                              "       rokkadu-levels --check SOURCE...\n"
+                              "       rokkadu-levels --lengths NODES SOURCE...\n"
+                              "       rokkadu-levels --table DOCUMENT SOURCE...\n"
+                              "       rokkadu-levels --signature SOURCE...\n";
+
+int UsageError() {
+    std::cerr << Usage;
+    return 2;
+}
+
+bool LoadAll(char** first, char** last, std::vector<rk::ShippedLevel>& levels) {
+    for (char** p = first; p != last; ++p) {
+        auto level = std::make_unique<rk::ShippedLevel>();
+        std::string error;
+        if (!rk::LoadShippedLevel(*p, *level, error)) {
+            std::cerr << error << "\n";
+            return false;
+        }
+        levels.push_back(*level);
+    }
+    return true;
+}
+
+int Compile(const std::string& sourcePath, const std::string& outPath) {
+    auto level = std::make_unique<rk::ShippedLevel>();
     std::string error;
-    auto map = std::make_unique<rk::LevelMap>();
-    std::vector<rk::StepInput> steps;
-    if (!rk::ParseLevelSource(text, source, error) || !rk::ParseCave(source.Cave, *map, error) ||
-        !rk::CheckShippedCave(*map, error) || !rk::ParseSteps(source.Solution, steps, error)) {
-        std::cerr << sourcePath << ": " << error << "\n";
+    if (!rk::LoadShippedLevel(sourcePath, *level, error)) {
+        std::cerr << error << "\n";
         return 1;
     }
-    // Play the solution on a copy: the engine rewrites the cave as it goes.
-    auto played = std::make_unique<rk::LevelMap>(*map);
-    auto world = std::make_unique<rk::WorldState>();
-    rk::StartLevel(*world, *played, 0);
-    for (const rk::StepInput& step : steps) {
-        rk::CommitStep(*world, *played);
-        rk::PlanStep(*world, *played, step.Command, step.Snap);
-    }
-    if (std::string(rk::ResultWord(*world)) != "won") {
-        std::cerr << sourcePath << ": the solution does not win the level (it ends "
-                  << rk::ResultWord(*world) << " after " << steps.size() << " steps)\n"
-                  << rk::FormatCells(*played);
-        return 1;
-    }
-    if (!rk::WriteLevelFile(outPath, *map)) {
+    const std::vector<std::string> faults = rk::LevelFaults(*level);
+    for (const std::string& fault : faults)
+        std::cerr << sourcePath << ": " << fault << "\n";
+    if (!faults.empty()) return 1;
+    if (!rk::WriteLevelFile(outPath, level->Map)) {
         std::cerr << outPath << ": cannot write\n";
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return UsageError();
+    const std::string mode = argv[1];
+    std::vector<rk::ShippedLevel> levels;
+    if (mode == "--check") {
+        if (argc < 3 || !LoadAll(argv + 2, argv + argc, levels)) return argc < 3 ? 2 : 1;
+        int faulty = 0;
+        for (const rk::ShippedLevel& level : levels) {
+            const std::vector<std::string> faults = rk::LevelFaults(level);
+            for (const std::string& fault : faults)
+                std::cout << level.Name << ": " << fault << "\n";
+            faulty += !faults.empty();
+        }
+        return faulty ? 1 : 0;
+    }
+    if (mode == "--lengths") {
+        long budget = 0;
+        const std::string number = argc > 2 ? argv[2] : "";
+        const auto [end, ec] =
+            std::from_chars(number.data(), number.data() + number.size(), budget);
+        if (argc < 4 || number.empty() || ec != std::errc{} ||
+            end != number.data() + number.size() || budget < 1)
+            return UsageError();
+        if (!LoadAll(argv + 3, argv + argc, levels)) return 1;
+        int longer = 0;
+        for (const rk::ShippedLevel& level : levels) {
+            std::string shipped;
+            for (char c : level.Source.Solution)
+                if (rk::IsStep(c) && c != ' ' && c != '\n') shipped += c;
+            const std::string shorter = rk::ShorterSolution(level, budget);
+            std::cout << level.Name << " " << shipped.size();
+            if (shorter.empty()) {
+                std::cout << " no shorter found\n";
+            } else {
+                std::cout << " -> " << shorter.size() << " " << shorter
+                          << (level.Source.HandMade.empty() ? "" : " (hand-made)") << "\n";
+                longer += level.Source.HandMade.empty();
+            }
+        }
+        return longer ? 1 : 0;
+    }
+    if (mode == "--table") {
+        if (argc < 4 || !LoadAll(argv + 3, argv + argc, levels)) return argc < 4 ? 2 : 1;
+        std::string document;
+        if (!rk::ReadWholeFile(argv[2], document)) {
+            std::cerr << argv[2] << ": cannot read\n";
+            return 1;
+        }
+        if (!rk::ReplaceLevelTable(document, rk::LevelTable(levels))) {
+            std::cerr << argv[2] << ": no level table markers\n";
+            return 1;
+        }
+        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        out << document;
+        if (!out.flush()) {
+            std::cerr << argv[2] << ": cannot write\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (mode == "--signature") {
+        if (argc < 3 || !LoadAll(argv + 2, argv + argc, levels)) return argc < 3 ? 2 : 1;
+        std::cout << rk::SolutionSignature(levels);
+        return 0;
+    }
+    if (argc != 3 || mode.rfind("--", 0) == 0) return UsageError();
+    return Compile(argv[1], argv[2]);
 }

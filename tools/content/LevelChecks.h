@@ -1,0 +1,57 @@
+// The checks every shipped level passes, the summary table of the levels and
+// the signature of their solutions' end states.
+#pragma once
+
+#include "LevelSource.h"
+#include "Solver.h"
+
+#include <string>
+#include <vector>
+
+namespace rk {
+
+constexpr int SettledSteps = 20;   // nothing may fall, roll or blow up this long at the start
+constexpr int StillSafeSteps = 50; // standing still this long from the start must be safe
+
+// A level source read whole: its sections and its cave.
+struct ShippedLevel {
+    std::string Name; // the file name without its extension, e.g. "LEVEL07"
+    LevelSource Source;
+    LevelMap Map;
+};
+
+// Reads, splits and parses the source at `path` and checks its cave's shape.
+// Returns false and sets `error` (naming the file) on any fault.
+bool LoadShippedLevel(const std::string& path, ShippedLevel& level, std::string& error);
+
+// The faults of a level beyond its cave's shape, one line each: a solution
+// that does not win, a start that is not settled for SettledSteps (unless a
+// "moving-start" marker says why it moves), a miner lost within
+// StillSafeSteps of standing still, a title that is not natural Czech, no
+// "idea" marker. Empty when the level is sound.
+std::vector<std::string> LevelFaults(const ShippedLevel& level);
+
+// The budget of the length check in the tests: states per level.
+constexpr long QuickLengthBudget = 60000;
+
+// Looks for a winning step string shorter than the level's solution, starting
+// from that solution, within `budget` states. Returns the shorter one, or an
+// empty string when none was found.
+std::string ShorterSolution(const ShippedLevel& level, long budget);
+
+// The summary table in Markdown, one row per level in the order given.
+std::string LevelTable(const std::vector<ShippedLevel>& levels);
+
+// Replaces the generated table in `document` (between the table markers)
+// by `table`. Returns false when the markers are missing.
+bool ReplaceLevelTable(std::string& document, const std::string& table);
+
+// The generated table in `document`, or an empty string without markers.
+std::string LevelTableOf(const std::string& document);
+
+// The signature of the solutions: per level a hash of the state block its
+// solution ends in, and one hash over all of them. Any change of the rules
+// that reaches a shipped solution changes it, won or not.
+std::string SolutionSignature(const std::vector<ShippedLevel>& levels);
+
+} // namespace rk
