@@ -52,7 +52,7 @@ int RunRokkadu(int argc, char** argv, const std::function<void(TForm1&)>& starte
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rokkadu"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rokkadu"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("rokkadu"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.rokkadu.Rokkadu"));
 
     // A second start in the same game directory shows the game already running.
     SingleInstance instance;

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,8 +34,6 @@ const QString PlayCaption = QStringLiteral("Hrát");
 const QString ProfileHint = QStringLiteral("Vyberte profil hráče nebo zadejte nový");
 const QString HelpHint = QStringLiteral("Info o hře, pravidla a ovládání");
 const QString DeleteHint = QStringLiteral("Vymaže vybraný profil hráče");
-
-constexpr std::uint32_t Black = 0xff000000u;
 
 // The largest whole-number scale at which the window's pictures are shown.
 int PictureScale(double scale) {
@@ -130,27 +127,6 @@ int VirtualKeyCode(int qtKey) {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return qtKey;
     return VkNone;
-}
-
-bool ReadBitmapFile(const QString& name, Bitmap& bitmap) {
-    QFile file(name);
-    QImage image;
-    if (file.open(QIODevice::ReadOnly)) {
-        QImageReader reader(&file, "BMP");
-        reader.setAutoDetectImageFormat(false); // only Windows bitmaps, whatever the name says
-        image = reader.read();
-    }
-    if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
-    if (image.isNull()) return false;
-    // Cut at the right and bottom, or extended there with black.
-    bitmap.Pixels.fill(Black);
-    const int width = std::min(image.width(), ScreenWidth);
-    const int height = std::min(image.height(), ScreenHeight);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&bitmap.Pixels[static_cast<std::size_t>(y) * ScreenWidth],
-                    image.constScanLine(y),
-                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
-    return true;
 }
 
 qint64 OpenWithShell(const QString& file) {
@@ -425,7 +401,10 @@ void TForm1::SetTimer(bool running) {
 }
 
 bool TForm1::LoadBitmap(const std::string& file, Bitmap& into) {
-    return ReadBitmapFile(QString::fromStdString(file), into);
+    // The game's own decoder, the one the tools use: a damaged file is
+    // refused like a missing one, never shown half or as noise.
+    std::string error;
+    return ReadBitmapFile(file.c_str(), into, error);
 }
 
 void TForm1::ShowBox(BoxKind kind, const std::string& text) {

@@ -30,11 +30,6 @@ int VirtualKeyCode(int qtKey);
 // id, 0 when it could not be started; whether the opening works is not examined.
 qint64 OpenWithShell(const QString& file);
 
-// Loads the Windows bitmap file `name` into `bitmap`, cut or extended with
-// black at the right and bottom to 360 x 240. False when it cannot be read as
-// a Windows bitmap.
-bool ReadBitmapFile(const QString& name, Bitmap& bitmap);
-
 // The menu panel: keeps every key and click its controls do not use from
 // reaching the window, presses a button on Enter, and shows no hint of the
 // window over it.

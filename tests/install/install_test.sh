@@ -35,7 +35,7 @@ share="$prefix/share/rokkadu"
 
 # --- Layout: one command on the path, the game program beside it in libexec ---
 [ -x "$prefix/bin/rokkadu" ] || fail "bin/rokkadu is missing"
-[ "$(ls "$prefix/bin")" = rokkadu ] || fail "bin/ holds more than the rokkadu command: $(ls "$prefix/bin")"
+[ "$(ls "$prefix/bin" | tr '\n' ' ')" = "rokkadu rokkadu-editor " ] || fail "bin/ holds more than the rokkadu and rokkadu-editor commands: $(ls "$prefix/bin")"
 [ -x "$prefix/libexec/rokkadu/rokkadu" ] || fail "libexec/rokkadu/rokkadu is missing"
 head -c 4 "$prefix/libexec/rokkadu/rokkadu" | grep -q ELF || fail "libexec/rokkadu/rokkadu is not the game program"
 gzip -dc "$prefix/share/man/man6/rokkadu.6.gz" 2>/dev/null | grep -q '^\.TH ROKKADU 6' ||
@@ -97,6 +97,22 @@ if command -v appstreamcli >/dev/null 2>&1; then
         fail "appstreamcli validate-tree: $(cat "$root/appstream")"
 else
     skip "appstreamcli is not installed (Debian package appstream)"
+fi
+
+# --- The cave editor: its command, translation and desktop entry ---
+[ -x "$prefix/bin/rokkadu-editor" ] || fail "bin/rokkadu-editor is missing"
+[ -f "$share/translations/rokkadu-editor_en.qm" ] || fail "the editor's translation is missing"
+[ -f "$prefix/share/icons/hicolor/48x48/apps/rokkadu-editor.png" ] || fail "the editor's icons are missing"
+editor_entry="$prefix/share/applications/cz.rokkadu.RokkaduEditor.desktop"
+if [ ! -f "$editor_entry" ]; then
+    fail "the editor's desktop entry is missing"
+else
+    grep -qxF "Exec=\"$prefix/bin/rokkadu-editor\" %f" "$editor_entry" ||
+        fail "the editor's entry does not start the installed editor: $(grep ^Exec= "$editor_entry")"
+    if command -v desktop-file-validate >/dev/null 2>&1; then
+        desktop-file-validate "$editor_entry" >"$root/validate" 2>&1 && [ ! -s "$root/validate" ] ||
+            fail "desktop-file-validate: $(cat "$root/validate")"
+    fi
 fi
 
 # --- A staged install (DESTDIR) names the final places, not the stage ---
