@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Rokkadu"));
     QApplication::setApplicationName(QStringLiteral("rokkadu-editor"));
-    QApplication::setDesktopFileName(QStringLiteral("rokkadu-editor"));
+    QApplication::setDesktopFileName(QStringLiteral("cz.rokkadu.RokkaduEditor"));
 
     // Czech is the editor's own language; other locales get the English text.
     QTranslator translator;

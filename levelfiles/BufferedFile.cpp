@@ -73,7 +73,8 @@ std::uint8_t ReadBufferedByte() {
     } else {
         // The block's last byte is gone: the next block is read at once, so a
         // file of exactly 8192 bytes ends with an empty second read.
-        if (!Reader.Open) throw IoError("read from a closed level file");
+        // Reading on once the file is closed is the caller's fault.
+        if (!Reader.Open) throw CheckError("read from a closed level file");
         FillReadBuffer();
     }
     Reader.AtEnd = Reader.Position > Reader.Count;

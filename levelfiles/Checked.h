@@ -6,25 +6,30 @@
 
 namespace rk {
 
-// A failed range or index check. Carries a fixed message so that raising it
-// allocates nothing beyond the exception object itself.
-class CheckError : public std::exception {
+// An error that carries a fixed message, so that raising it allocates nothing
+// beyond the exception object itself.
+class FixedMessageError : public std::exception {
 public:
-    explicit CheckError(const char* what) noexcept : What(what) {}
+    explicit FixedMessageError(const char* what) noexcept : What(what) {}
     const char* what() const noexcept override { return What; }
 
 private:
-    const char* What; // static text naming the check that failed
+    const char* What; // static text naming what failed
 };
 
-// A system input/output error while reading or closing a file.
-class IoError : public std::exception {
+// A failed run-time check: an index or value out of its range, or records
+// that break their own rules. Always a fault of the program or of records
+// changed behind its back, never of a file it was given.
+class CheckError : public FixedMessageError {
 public:
-    explicit IoError(const char* what) noexcept : What(what) {}
-    const char* what() const noexcept override { return What; }
+    using FixedMessageError::FixedMessageError;
+};
 
-private:
-    const char* What; // static text naming the operation that failed
+// The system failed to read or close a file that opened: a fault of the
+// machine or the file system, which the program reports and survives.
+class IoError : public FixedMessageError {
+public:
+    using FixedMessageError::FixedMessageError;
 };
 
 // Throws CheckError(what) unless lo <= v <= hi.

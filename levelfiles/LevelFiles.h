@@ -66,7 +66,8 @@ void ResetBufferedFiles();
 bool OpenBuffered(const char* name);
 
 // Hands out the next byte. Only meaningful while AtEndOfFile() is false;
-// throws IoError when the system fails to read the next block.
+// throws IoError when the system fails to read the next block, and
+// CheckError when the next block is due after the file was closed.
 std::uint8_t ReadBufferedByte();
 
 // True once no byte is left to hand out (set right after the last byte).

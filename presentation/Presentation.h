@@ -11,8 +11,14 @@
 
 namespace rk {
 
-constexpr int ScreenWidth = 360;
-constexpr int ScreenHeight = 240;
+// --- Screen and tile sheet geometry ---
+
+constexpr int CellSize = 24;                        // a cell image is CellSize pixels square
+constexpr int GlyphSize = 16;                       // a counter glyph is GlyphSize pixels square
+constexpr int ViewColumns = 15;                     // cells across the window
+constexpr int ViewRows = 10;                        // cells down the window
+constexpr int ScreenWidth = ViewColumns * CellSize; // 360, also the tile sheet's size
+constexpr int ScreenHeight = ViewRows * CellSize;   // 240
 
 // A fixed 360 x 240 picture of 32-bit pixels, 0xffRRGGBB, rows top to bottom.
 // The layout matches QImage::Format_RGB32, so the shell can show it in place.
@@ -34,14 +40,42 @@ struct Rect {
 // Copies `source` of `from` to (x, y) of `to`, clipped to both bitmaps.
 void CopyRect(Bitmap& to, int x, int y, const Bitmap& from, const Rect& source, CopyMode mode);
 
-// The 24 x 24 cell-image rectangle and the 16 x 16 glyph rectangle at (x, y).
-Rect TileRect(int x, int y);
-Rect GlyphRect(int x, int y);
+// The cell-image rectangle and the glyph rectangle with their top-left corner
+// at (x, y).
+constexpr Rect TileRect(int x, int y) {
+    return Rect{x, y, x + CellSize, y + CellSize};
+}
+constexpr Rect GlyphRect(int x, int y) {
+    return Rect{x, y, x + GlyphSize, y + GlyphSize};
+}
+
+// Places on the tile sheet that the drawing and the artwork name. Where each
+// cell's image lies for each move and phase is CellImage's to say.
+constexpr Rect EmptyImage = TileRect(0, 0);       // a cell with nothing in it: black
+constexpr Rect SteelWallImage = TileRect(72, 24); // also shown past the edge of a small cave
+
+// The glyph block: the counter's icon, then the digits 0 to 9, in reading
+// order, GlyphBlockColumns glyphs to a row from its top-left corner.
+constexpr int GlyphBlockLeft = 144;
+constexpr int GlyphBlockTop = 0;
+constexpr int GlyphBlockColumns = 3;
+constexpr int CounterIconGlyph = 0; // the glyph of digit d is d + 1
+
+// The sheet rectangle of glyph `index` (0..10) of the block.
+constexpr Rect GlyphAt(int index) {
+    return GlyphRect(GlyphBlockLeft + GlyphSize * (index % GlyphBlockColumns),
+                     GlyphBlockTop + GlyphSize * (index / GlyphBlockColumns));
+}
 
 // The image of a cell on the tile sheet and the offset to draw it at. Returns
 // false (and a zero offset) for codes outside 1 to 10, which draw nothing.
 bool CellImage(CellCode code, MoveCode move, int phase, const WorldState& world, Rect& source,
                int& dx, int& dy);
+
+// Where the image of `code` with `move` in phase 1..4 lies on the sheet while
+// the level is not won: at rest by default. EmptyImage for codes outside 1
+// to 10. For the pictures made from the sheet (artwork, icon, help page).
+Rect ImageOnSheet(CellCode code, MoveCode move = Idle, int phase = 1);
 
 // What a frame is drawn from and into. The drawing changes nothing but Screen.
 struct DrawTarget {

@@ -12,7 +12,7 @@ using Pixel = std::uint32_t;
 
 // Cell images are the bulk of every frame; a fixed width lets the compiler
 // turn each row into a few vector moves.
-constexpr int TileSize = 24;
+constexpr int TileSize = CellSize;
 
 void CopyTile(Pixel* to, const Pixel* from, int height, CopyMode mode) {
     if (mode == CopyMode::Plain) {
@@ -47,14 +47,6 @@ void CopyRow(Pixel* to, const Pixel* from, int width, CopyMode mode) {
 }
 
 } // namespace
-
-Rect TileRect(int x, int y) {
-    return Rect{x, y, x + 24, y + 24};
-}
-
-Rect GlyphRect(int x, int y) {
-    return Rect{x, y, x + 16, y + 16};
-}
 
 void CopyRect(Bitmap& to, int x, int y, const Bitmap& from, const Rect& source, CopyMode mode) {
     // Clip the source to its bitmap, moving the destination corner along.

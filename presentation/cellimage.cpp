@@ -55,6 +55,10 @@ constexpr Entry Image(int x, int y, Travel moves = Still) {
     return e;
 }
 
+constexpr Entry Image(const Rect& place) {
+    return Image(place.Left, place.Top);
+}
+
 // Move codes 0 to 11 have their own column; every other value (Idle among
 // them) shares the last one.
 constexpr int OtherMove = 12;
@@ -84,12 +88,12 @@ constexpr Row Blasting(const Entry& rest) {
 constexpr std::array<Row, CodeRows> MakeImages() {
     std::array<Row, CodeRows> t{};
 
-    t[Empty] = Blasting(Image(0, 0));
+    t[Empty] = Blasting(Image(EmptyImage));
 
     t[Dirt] = Blasting(Image(0, 24));
     t[Dirt][Clearing] = Frames(24, 24, 48, 24, 0, 0, 0, 0);
 
-    t[SteelWall] = AllMoves(Image(72, 24));
+    t[SteelWall] = AllMoves(Image(SteelWallImage));
 
     t[Wall] = Blasting(Image(96, 24));
 
@@ -141,14 +145,13 @@ constexpr std::array<Row, CodeRows> MakeImages() {
 
 constexpr std::array<Row, CodeRows> Images = MakeImages();
 
-} // namespace
-
-bool CellImage(CellCode code, MoveCode move, int phase, const WorldState& world, Rect& source,
-               int& dx, int& dy) {
+// CellImage for a level won or not.
+bool LookUpImage(CellCode code, MoveCode move, int phase, bool won, Rect& source, int& dx,
+                 int& dy) {
     dx = 0;
     dy = 0;
     if (code < Empty || code > Monster) return false;
-    const int row = code == Player && world.LevelWon ? WonPlayerRow : code;
+    const int row = code == Player && won ? WonPlayerRow : code;
     const int column = move < OtherMove ? move : OtherMove;
     const Entry& e = Images[row][column];
     int frame = 0;
@@ -161,6 +164,20 @@ bool CellImage(CellCode code, MoveCode move, int phase, const WorldState& world,
     }
     source = TileRect(e.X[frame], e.Y[frame]);
     return true;
+}
+
+} // namespace
+
+bool CellImage(CellCode code, MoveCode move, int phase, const WorldState& world, Rect& source,
+               int& dx, int& dy) {
+    return LookUpImage(code, move, phase, world.LevelWon != 0, source, dx, dy);
+}
+
+Rect ImageOnSheet(CellCode code, MoveCode move, int phase) {
+    Rect source = EmptyImage;
+    int dx = 0, dy = 0;
+    LookUpImage(code, move, phase, false, source, dx, dy);
+    return source;
 }
 
 } // namespace rk

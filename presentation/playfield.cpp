@@ -7,12 +7,13 @@ namespace rk {
 
 namespace {
 
-constexpr int Cell = 24;
-constexpr int ViewColumns = 15;
-constexpr int ViewRows = 10;
+// The player's place in an unscrolled view, counted from 1: the middle
+// column, and the row above the middle.
+constexpr int PlayerViewColumn = ViewColumns / 2 + 1; // 8 of 15
+constexpr int PlayerViewRow = ViewRows / 2;           // 5 of 10
 
-const Rect EmptyImage{0, 0, Cell, Cell};   // what a cell looks like with nothing in it
-const Rect SteelWallImage{72, 24, 96, 48}; // stands in for cells past a small cave
+// A moving image travels a quarter of a cell in each of the four phases.
+constexpr int PhaseStep = CellSize / 4;
 
 bool IsMotion(MoveCode move) {
     return move >= RollLeft && move <= MoveDown;
@@ -26,9 +27,8 @@ View ComputeView(int phase, const LevelMap& map, const WorldState& world) {
     const int px = world.PlayerCol;
     const int py = world.PlayerRow;
 
-    // The player stands in view column 8 of 15 and view row 5 of 10.
-    int left = px - 7;
-    int top = py - 4;
+    int left = px - (PlayerViewColumn - 1);
+    int top = py - (PlayerViewRow - 1);
 
     // The view follows a walking player; a player who only reaches into the
     // next cell (snap) stays put. A position outside the cave (0, 0 when no
@@ -55,16 +55,16 @@ View ComputeView(int phase, const LevelMap& map, const WorldState& world) {
 
     // Keep the view inside the cave; a cave no wider (higher) than the window
     // shows from its first column (row) and never scrolls that way.
-    if (left + 14 + hr > w) {
-        left = w - 14;
+    if (left + ViewColumns - 1 + hr > w) {
+        left = w - (ViewColumns - 1);
         hr = 0;
     }
     if (left + hl < 1 || w <= ViewColumns) {
         left = 1;
         hl = 0;
     }
-    if (top + 9 + vd > h) {
-        top = h - 9;
+    if (top + ViewRows - 1 + vd > h) {
+        top = h - (ViewRows - 1);
         vd = 0;
     }
     if (top + vu < 1 || h <= ViewRows) {
@@ -74,23 +74,23 @@ View ComputeView(int phase, const LevelMap& map, const WorldState& world) {
 
     // A view standing against an edge does not follow a player who walks back
     // towards its middle.
-    if (hl == -1 && w - px + 1 < 8) hl = 0;
-    if (hr == 1 && px < 8) hr = 0;
-    if (vu == -1 && h - py + 1 < 6) vu = 0;
-    if (vd == 1 && py < 5) vd = 0;
+    if (hl == -1 && w - px + 1 < ViewColumns - PlayerViewColumn + 1) hl = 0;
+    if (hr == 1 && px < PlayerViewColumn) hr = 0;
+    if (vu == -1 && h - py + 1 < ViewRows - PlayerViewRow + 1) vu = 0;
+    if (vd == 1 && py < PlayerViewRow) vd = 0;
 
     // A scrolling view spans one more column or row: the one coming in.
     View v;
-    v.R = left + 14 + hr;
+    v.R = left + ViewColumns - 1 + hr;
     v.L = left + hl;
-    v.B = top + 9 + vd;
+    v.B = top + ViewRows - 1 + vd;
     v.T = top + vu;
     if (hl == -1 || vu == -1) {
-        v.X0 = -hl * (6 * phase - 24);
-        v.Y0 = (v.B - v.T) * Cell - vu * (6 * phase - 24);
+        v.X0 = -hl * (PhaseStep * phase - CellSize);
+        v.Y0 = (v.B - v.T) * CellSize - vu * (PhaseStep * phase - CellSize);
     } else {
-        v.X0 = -6 * phase * hr;
-        v.Y0 = (v.B - v.T) * Cell - 6 * phase * vd;
+        v.X0 = -PhaseStep * phase * hr;
+        v.Y0 = (v.B - v.T) * CellSize - PhaseStep * phase * vd;
     }
     return v;
 }
@@ -100,25 +100,27 @@ bool ClearTrail(const DrawTarget& target, int x, int y, MoveCode move) {
     CopyRect(target.Screen, x, y, target.Sheet, EmptyImage, CopyMode::Plain);
     switch (move) {
     case RollLeft:
-        CopyRect(target.Screen, x - Cell, y, target.Sheet, EmptyImage, CopyMode::Plain);
-        CopyRect(target.Screen, x - Cell, y + Cell, target.Sheet, EmptyImage, CopyMode::Plain);
+        CopyRect(target.Screen, x - CellSize, y, target.Sheet, EmptyImage, CopyMode::Plain);
+        CopyRect(target.Screen, x - CellSize, y + CellSize, target.Sheet, EmptyImage,
+                 CopyMode::Plain);
         break;
     case RollRight:
-        CopyRect(target.Screen, x + Cell, y, target.Sheet, EmptyImage, CopyMode::Plain);
-        CopyRect(target.Screen, x + Cell, y + Cell, target.Sheet, EmptyImage, CopyMode::Plain);
+        CopyRect(target.Screen, x + CellSize, y, target.Sheet, EmptyImage, CopyMode::Plain);
+        CopyRect(target.Screen, x + CellSize, y + CellSize, target.Sheet, EmptyImage,
+                 CopyMode::Plain);
         break;
     case Fall:
     case MoveDown:
-        CopyRect(target.Screen, x, y + Cell, target.Sheet, EmptyImage, CopyMode::Plain);
+        CopyRect(target.Screen, x, y + CellSize, target.Sheet, EmptyImage, CopyMode::Plain);
         break;
     case MoveLeft:
-        CopyRect(target.Screen, x - Cell, y, target.Sheet, EmptyImage, CopyMode::Plain);
+        CopyRect(target.Screen, x - CellSize, y, target.Sheet, EmptyImage, CopyMode::Plain);
         break;
     case MoveRight:
-        CopyRect(target.Screen, x + Cell, y, target.Sheet, EmptyImage, CopyMode::Plain);
+        CopyRect(target.Screen, x + CellSize, y, target.Sheet, EmptyImage, CopyMode::Plain);
         break;
     case MoveUp:
-        CopyRect(target.Screen, x, y - Cell, target.Sheet, EmptyImage, CopyMode::Plain);
+        CopyRect(target.Screen, x, y - CellSize, target.Sheet, EmptyImage, CopyMode::Plain);
         break;
     default:
         break;
@@ -179,14 +181,14 @@ void DrawEnteringMovers(const DrawTarget& target, int phase, int x0, int yAbove,
         for (int col = firstCol; col <= lastCol; ++col) {
             const MoveCode m = MoveAt(world, col, row);
             if (m == RollLeft || m == Fall || m == RollRight || m == MoveDown)
-                draw(col, row, x0 + (col - l) * Cell, yAbove);
+                draw(col, row, x0 + (col - l) * CellSize, yAbove);
         }
     }
     if (b + 1 <= h - 1) {
         const int row = b + 1;
         for (int col = firstCol; col <= lastCol; ++col) {
             if (MoveAt(world, col, row) == MoveUp)
-                draw(col, row, x0 + (col - l) * Cell, yAbove + (b - t + 2) * Cell);
+                draw(col, row, x0 + (col - l) * CellSize, yAbove + (b - t + 2) * CellSize);
         }
     }
     if (l - 1 >= 2) {
@@ -194,7 +196,7 @@ void DrawEnteringMovers(const DrawTarget& target, int phase, int x0, int yAbove,
         for (int row = firstRow; row <= lastRow; ++row) {
             const MoveCode m = MoveAt(world, col, row);
             if (m == RollRight || m == MoveRight)
-                draw(col, row, x0 - Cell, yAbove + (row - t + 1) * Cell);
+                draw(col, row, x0 - CellSize, yAbove + (row - t + 1) * CellSize);
         }
     }
     if (r + 1 <= w - 1) {
@@ -202,7 +204,7 @@ void DrawEnteringMovers(const DrawTarget& target, int phase, int x0, int yAbove,
         for (int row = firstRow; row <= lastRow; ++row) {
             const MoveCode m = MoveAt(world, col, row);
             if (m == RollLeft || m == MoveLeft)
-                draw(col, row, x0 + (r - l + 1) * Cell, yAbove + (row - t + 1) * Cell);
+                draw(col, row, x0 + (r - l + 1) * CellSize, yAbove + (row - t + 1) * CellSize);
         }
     }
 }
@@ -222,9 +224,9 @@ void DrawPlayFrame(int phase, const DrawTarget& target) {
     bool playerSeen = false;
     int playerX = 0, playerY = 0;
     for (int row = v.B; row >= v.T; --row) {
-        const int y = v.Y0 - (v.B - row) * Cell;
+        const int y = v.Y0 - (v.B - row) * CellSize;
         for (int col = v.L; col <= v.R; ++col) {
-            const int x = v.X0 + (col - v.L) * Cell;
+            const int x = v.X0 + (col - v.L) * CellSize;
             if (col > w || row > h) {
                 CopyRect(target.Screen, x, y, target.Sheet, SteelWallImage, CopyMode::Plain);
             } else if (playerShown && col == world.PlayerCol && row == world.PlayerRow) {
@@ -239,12 +241,12 @@ void DrawPlayFrame(int phase, const DrawTarget& target) {
         }
     }
 
-    DrawEnteringMovers(target, phase, v.X0, v.Y0 - (v.B - v.T + 1) * Cell, v.L, v.T, v.R, v.B);
+    DrawEnteringMovers(target, phase, v.X0, v.Y0 - (v.B - v.T + 1) * CellSize, v.L, v.T, v.R, v.B);
 
     // The player goes on top of everything, with plain copy.
     if (playerSeen) DrawPlayer(target, phase, playerX, playerY);
 
-    DrawCounter(target.Screen, target.Sheet, 0, ScreenHeight - 16,
+    DrawCounter(target.Screen, target.Sheet, 0, ScreenHeight - GlyphSize,
                 static_cast<int>(world.GemsNeeded) - static_cast<int>(world.GemsTaken));
 }
 

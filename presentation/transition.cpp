@@ -3,14 +3,6 @@
 
 namespace rk {
 
-namespace {
-
-constexpr int Cell = 24;
-constexpr int ViewColumns = 15;
-const Rect SteelWallImage{72, 24, 96, 48};
-
-} // namespace
-
 void DrawTransition(int& frameCounter, int direction, const DrawTarget& target) {
     const int c = frameCounter;
     CheckRange(c, 0, ViewColumns - 1, "transition frame out of range");
@@ -20,24 +12,24 @@ void DrawTransition(int& frameCounter, int direction, const DrawTarget& target) 
     // The side a row fills from follows the parity of its cave row, not of its
     // place on the screen: odd rows from the left, even rows from the right.
     for (int r = v.T; r <= v.B; ++r) {
-        const int y = (r - v.T) * Cell;
+        const int y = (r - v.T) * CellSize;
         int n; // the view column (1..15) that receives the new cell
         if (r % 2 == 1) {
             n = c + 1;
             // The old picture slides right over columns n..14; column 15 drops off.
             if (n <= ViewColumns - 1)
-                CopyRect(target.Screen, n * Cell, y, target.Screen,
-                         Rect{(n - 1) * Cell, y, (ViewColumns - 1) * Cell, y + Cell},
+                CopyRect(target.Screen, n * CellSize, y, target.Screen,
+                         Rect{(n - 1) * CellSize, y, (ViewColumns - 1) * CellSize, y + CellSize},
                          CopyMode::Plain);
         } else {
             n = ViewColumns - c;
             // The old picture slides left over columns 2..n; column 1 drops off.
             if (n >= 2)
-                CopyRect(target.Screen, 0, y, target.Screen, Rect{Cell, y, n * Cell, y + Cell},
-                         CopyMode::Plain);
+                CopyRect(target.Screen, 0, y, target.Screen,
+                         Rect{CellSize, y, n * CellSize, y + CellSize}, CopyMode::Plain);
         }
 
-        const int x = (n - 1) * Cell;
+        const int x = (n - 1) * CellSize;
         if (direction != 0) {
             // Intro: the cave at rest, with steel wall past a small cave.
             const int col = v.L + n - 1;

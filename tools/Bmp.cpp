@@ -25,7 +25,7 @@ bool ReadBmp(const std::string& path, Picture& out, std::string& error) {
     return false;
 }
 
-bool WriteBmp(const std::string& path, const Picture& picture) {
+std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
     const std::size_t stride = ((static_cast<std::size_t>(picture.Width) * 24 + 31) / 32) * 4;
     const std::size_t dataSize = stride * picture.Height;
     std::vector<std::uint8_t> b;
@@ -56,6 +56,11 @@ bool WriteBmp(const std::string& path, const Picture& picture) {
         for (std::size_t pad = static_cast<std::size_t>(picture.Width) * 3; pad < stride; ++pad)
             b.push_back(0);
     }
+    return b;
+}
+
+bool WriteBmp(const std::string& path, const Picture& picture) {
+    const std::vector<std::uint8_t> b = EncodeBmp(picture);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return static_cast<bool>(out.flush());

@@ -14,6 +14,9 @@ namespace rk {
 // it is missing, not a regular file, not a bitmap or damaged.
 bool ReadBmp(const std::string& path, Picture& out, std::string& error);
 
+// The bytes of a 24-bit Windows bitmap file holding the picture.
+std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
+
 // Writes a 24-bit Windows bitmap. Returns false when the file cannot be written.
 bool WriteBmp(const std::string& path, const Picture& picture);
 

@@ -10,6 +10,32 @@ namespace {
 
 constexpr char CellChars[] = "?_.#=EO*BPM"; // index = cell code 0..10
 
+// The move alphabet, read both ways.
+struct MoveLetter {
+    MoveCode Move;
+    char Char;
+};
+
+constexpr MoveLetter MoveLetters[] = {
+    {Idle, '.'},     {Active, 'A'},     {Blast, 'x'},    {GemBlast, 'g'},  {RollLeft, '/'},
+    {Fall, 'f'},     {RollRight, '\\'}, {MoveLeft, '<'}, {MoveRight, '>'}, {MoveUp, '^'},
+    {MoveDown, 'v'}, {Reserved, 'r'},   {Clearing, 'c'},
+};
+
+// Upper-case letters walk, lower-case ones take without moving (snap).
+struct StepLetter {
+    char Char;
+    CommandCode Command;
+    bool Snap;
+};
+
+constexpr StepLetter StepLetters[] = {
+    {'.', CommandNone, false},  {',', CommandNone, true},    {'L', CommandLeft, false},
+    {'R', CommandRight, false}, {'U', CommandUp, false},     {'D', CommandDown, false},
+    {'l', CommandLeft, true},   {'r', CommandRight, true},   {'u', CommandUp, true},
+    {'d', CommandDown, true},   {'X', CommandGiveUp, false}, {'x', CommandGiveUp, true},
+};
+
 void AppendLine(std::string& out, const char* text) {
     out += text;
     out += '\n';
@@ -45,36 +71,27 @@ CellCode CellFromChar(char c) {
 }
 
 char MoveChar(MoveCode move) {
-    switch (move) {
-    case Idle:
-        return '.';
-    case Active:
-        return 'A';
-    case Blast:
-        return 'x';
-    case GemBlast:
-        return 'g';
-    case RollLeft:
-        return '/';
-    case Fall:
-        return 'f';
-    case RollRight:
-        return '\\';
-    case MoveLeft:
-        return '<';
-    case MoveRight:
-        return '>';
-    case MoveUp:
-        return '^';
-    case MoveDown:
-        return 'v';
-    case Reserved:
-        return 'r';
-    case Clearing:
-        return 'c';
-    default:
-        return '?';
-    }
+    for (const MoveLetter& m : MoveLetters)
+        if (m.Move == move) return m.Char;
+    return '?';
+}
+
+std::optional<MoveCode> MoveFromChar(char c) {
+    for (const MoveLetter& m : MoveLetters)
+        if (m.Char == c) return m.Move;
+    return std::nullopt;
+}
+
+std::string_view TrimLine(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<StepInput> StepFromChar(char c) {
+    for (const StepLetter& s : StepLetters)
+        if (s.Char == c) return StepInput{s.Command, s.Snap};
+    return std::nullopt;
 }
 
 bool ParseCave(std::string_view text, LevelMap& map, std::string& error) {
@@ -85,12 +102,8 @@ bool ParseCave(std::string_view text, LevelMap& map, std::string& error) {
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
+        const std::string_view line = TrimLine(text.substr(pos, end - pos));
         pos = end + 1;
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-            line.remove_prefix(1);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
-            line.remove_suffix(1);
         if (line.empty()) continue;
         if (width == 0) width = static_cast<int>(line.size());
         if (static_cast<int>(line.size()) != width) {
@@ -160,56 +173,14 @@ bool WriteLevelFile(const std::string& path, const LevelMap& map) {
 bool ParseSteps(std::string_view text, std::vector<StepInput>& steps, std::string& error) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        StepInput step;
-        switch (c) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case '\r':
-        case '\f':
-        case '\v':
-            continue;
-        case '.':
-            break;
-        case ',':
-            step.Snap = true;
-            break;
-        case 'L':
-            step.Command = CommandLeft;
-            break;
-        case 'R':
-            step.Command = CommandRight;
-            break;
-        case 'U':
-            step.Command = CommandUp;
-            break;
-        case 'D':
-            step.Command = CommandDown;
-            break;
-        case 'l':
-            step = {CommandLeft, true};
-            break;
-        case 'r':
-            step = {CommandRight, true};
-            break;
-        case 'u':
-            step = {CommandUp, true};
-            break;
-        case 'd':
-            step = {CommandDown, true};
-            break;
-        case 'X':
-            step.Command = CommandGiveUp;
-            break;
-        case 'x':
-            step = {CommandGiveUp, true};
-            break;
-        default:
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') continue;
+        const std::optional<StepInput> step = StepFromChar(c);
+        if (!step) {
             error = std::string("unknown step character '") + c + "' at position " +
                     std::to_string(i + 1);
             return false;
         }
-        steps.push_back(step);
+        steps.push_back(*step);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "RKbase.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,13 @@ namespace rk {
 char CellChar(CellCode code);
 CellCode CellFromChar(char c);
 
-// The character of a move code ('?' for unknown codes).
+// The character of a move code ('?' for unknown codes) and back (nothing for
+// a character that names no move).
 char MoveChar(MoveCode move);
+std::optional<MoveCode> MoveFromChar(char c);
+
+// The line without the spaces, tabs and carriage returns at either end.
+std::string_view TrimLine(std::string_view line);
 
 // Reads a cave written as lines of cell characters (blank lines and leading or
 // trailing white space on a line are ignored; every line must be as long as
@@ -43,6 +49,10 @@ struct StepInput {
     CommandCode Command = CommandNone;
     bool Snap = false;
 };
+
+// The step of one step character ('.' ',' L R U D l r u d X x); nothing for
+// any other character, white space included.
+std::optional<StepInput> StepFromChar(char c);
 
 // Reads a step string ('.' ',' L R U D l r u d X x; white space ignored).
 // Returns false and sets `error` at the first other character.

@@ -7,20 +7,6 @@
 namespace rk::test {
 namespace {
 
-TEST(TurnTable, EachGroupGoesOnTurnsAcrossAndTurnsBackLast) {
-    const Turn expected[16] = {
-        {-1, 0, MoveLeft}, {0, -1, MoveUp},   {0, 1, MoveDown},  {1, 0, MoveRight},
-        {1, 0, MoveRight}, {0, -1, MoveUp},   {0, 1, MoveDown},  {-1, 0, MoveLeft},
-        {0, -1, MoveUp},   {-1, 0, MoveLeft}, {1, 0, MoveRight}, {0, 1, MoveDown},
-        {0, 1, MoveDown},  {-1, 0, MoveLeft}, {1, 0, MoveRight}, {0, -1, MoveUp},
-    };
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(TurnTable[i].Dx, expected[i].Dx) << i;
-        EXPECT_EQ(TurnTable[i].Dy, expected[i].Dy) << i;
-        EXPECT_EQ(TurnTable[i].Move, expected[i].Move) << i;
-    }
-}
-
 // The monster stands in the middle of a 5 x 5 cave; its four neighbours are
 // given as up, left, right, down.
 struct SteerCase {

@@ -231,6 +231,28 @@ const ActionCase ActionCases[] = {
         .r....
         ....A.
         ......)"},
+    // The same to the right: a boulder rolling right lets the player follow.
+    {"PushOntoABoulderRollingRightWalksIn", R"(
+        ######
+        #__O_#
+        #_P__#
+        #..=_#
+        #E...#
+        ######)",
+     "R.", R"(
+        ######
+        #____#
+        #__P_#
+        #..=O#
+        #E...#
+        ######)",
+     R"(
+        ......
+        ......
+        ..>\r.
+        ....r.
+        .A....
+        ......)"},
     {"SnapOntoABoulderRollingAwayStays", R"(
         ######
         #_O__#
@@ -387,6 +409,22 @@ TEST(Gems, EachGemCountsInTheStepItIsTakenAndTheExitOpensWithTheLastOneNeeded) {
         #######
         #######)"));
     EXPECT_STREQ(ResultWord(w), "won");
+}
+
+// The count of gems taken fills its 16 bits and stops there: one gem more is
+// a failed check, never a count that starts again from 0.
+TEST(Gems, TheCountOfGemsTakenStopsAtItsLargestValue) {
+    Cave cave(R"(
+        #######
+        #P**_E#
+        #.....#
+        #######)");
+    cave.World.GemsTaken = 65534;
+    cave.Play("r.");
+    EXPECT_EQ(cave.World.GemsTaken, 65535);
+    cave.Play("RR"); // up to the second gem and onto it
+    EXPECT_THROW(cave.Play("."), CheckError);
+    EXPECT_EQ(cave.World.GemsTaken, 65535);
 }
 
 TEST(Gems, SnappingAGemCountsItLeavesThePlayerAndFreesItsEntry) {

@@ -100,8 +100,11 @@ dpkg-deb -c "$deb" >"$root/contents"
 awk '{ print $6 }' "$root/contents" | sed 's|^\./|/|; s|/$||' | sort >"$root/paths"
 {
     echo /usr/games/rokkadu
+    echo /usr/games/rokkadu-editor
     echo /usr/libexec/rokkadu/rokkadu
     echo /usr/share/applications/cz.rokkadu.Rokkadu.desktop
+    echo /usr/share/applications/cz.rokkadu.RokkaduEditor.desktop
+    echo /usr/share/rokkadu/translations/rokkadu-editor_en.qm
     echo /usr/share/metainfo/cz.rokkadu.Rokkadu.metainfo.xml
     echo /usr/share/man/man6/rokkadu.6.gz
     echo /usr/share/doc/rokkadu/copyright
@@ -109,6 +112,7 @@ awk '{ print $6 }' "$root/contents" | sed 's|^\./|/|; s|/$||' | sort >"$root/pat
     echo /usr/share/rokkadu/DOC/ROKA.HTML
     (cd "$build/GAME" && ls -- *.MAP *.BMP) | sed 's|^|/usr/share/rokkadu/GAME/|'
     (cd "$build/packaging/icons" && ls -d hicolor/*/apps/rokkadu.png) | sed 's|^|/usr/share/icons/|'
+    (cd "$build/editor/icons" && ls -d hicolor/*/apps/rokkadu-editor.png) | sed 's|^|/usr/share/icons/|'
 } | sort >"$root/expected"
 grep -v '^d' "$root/contents" | awk '{ print $6 }' | sed 's|^\./|/|' | sort >"$root/files"
 cmp -s "$root/expected" "$root/files" ||
@@ -117,7 +121,7 @@ awk '$2 != "root/root" { print $6 }' "$root/contents" | grep . >"$root/owners" &
     fail "files not owned by root: $(tr '\n' ' ' <"$root/owners")"
 grep -v '^/usr\(/\|$\)' "$root/paths" | grep . >"$root/outside" &&
     fail "paths outside /usr: $(tr '\n' ' ' <"$root/outside")"
-for exe in usr/games/rokkadu usr/libexec/rokkadu/rokkadu; do
+for exe in usr/games/rokkadu usr/games/rokkadu-editor usr/libexec/rokkadu/rokkadu; do
     grep -Eq "^-rwxr-xr-x .* \./$exe\$" "$root/contents" || fail "$exe is not an executable of mode 755"
 done
 grep -E '^-' "$root/contents" | grep -Ev '^-rwxr-xr-x .* \./usr/(games|libexec)/' |

@@ -99,6 +99,22 @@ else
     skip "appstreamcli is not installed (Debian package appstream)"
 fi
 
+# --- The cave editor: its command, translation and desktop entry ---
+[ -x "$prefix/bin/rokkadu-editor" ] || fail "bin/rokkadu-editor is missing"
+[ -f "$share/translations/rokkadu-editor_en.qm" ] || fail "the editor's translation is missing"
+[ -f "$prefix/share/icons/hicolor/48x48/apps/rokkadu-editor.png" ] || fail "the editor's icons are missing"
+editor_entry="$prefix/share/applications/cz.rokkadu.RokkaduEditor.desktop"
+if [ ! -f "$editor_entry" ]; then
+    fail "the editor's desktop entry is missing"
+else
+    grep -qxF "Exec=\"$prefix/bin/rokkadu-editor\" %f" "$editor_entry" ||
+        fail "the editor's entry does not start the installed editor: $(grep ^Exec= "$editor_entry")"
+    if command -v desktop-file-validate >/dev/null 2>&1; then
+        desktop-file-validate "$editor_entry" >"$root/validate" 2>&1 && [ ! -s "$root/validate" ] ||
+            fail "desktop-file-validate: $(cat "$root/validate")"
+    fi
+fi
+
 # --- A staged install (DESTDIR) names the final places, not the stage ---
 DESTDIR="$root/stage" "$cmake" --install "$build" --prefix /opt/rokkadu >/dev/null 2>&1 ||
     fail "the staged install failed"

@@ -63,6 +63,16 @@ TEST_F(BufferedFileTest, TheLastByteOfAnEightKilobyteAndOneFileComesFromASecondB
     EXPECT_TRUE(AtEndOfFile());
 }
 
+// The next block falls due after the file was closed: the caller's fault, a
+// failed check, not a system read error.
+TEST_F(BufferedFileTest, ReadingOnAfterCloseIsAFailedCheck) {
+    ASSERT_TRUE(OpenBuffered(Dir.Write("f.bin", Pattern(8193)).c_str()));
+    for (int i = 1; i < 8192; ++i)
+        ReadBufferedByte();
+    CloseBuffered();
+    EXPECT_THROW(ReadBufferedByte(), CheckError);
+}
+
 TEST_F(BufferedFileTest, AMissingFileDoesNotOpenAndLeavesTheReaderClosed) {
     const int before = OpenDescriptors();
     EXPECT_FALSE(OpenBuffered((Dir.Path / "no-such-file").c_str()));

@@ -114,6 +114,19 @@ TEST_F(CopyRectTest, OverlappingCopiesWithinOneBitmap) {
     for (int y = 3; y < 53; ++y)
         for (int x = 5; x < 55; ++x)
             ASSERT_EQ(PixelAt(S->Screen, x, y), TitlePixel(x, y) | TitlePixel(x + 5, y + 7));
+
+    // Along the same rows, ORed: every pixel takes in its neighbour's value
+    // from before the copy, never one the copy has already ORed.
+    FillTitle(S->Screen);
+    CopyRect(S->Screen, 13, 40, S->Screen, Rect{10, 40, 200, 64}, CopyMode::Or);
+    for (int y = 40; y < 64; ++y)
+        for (int x = 13; x < 203; ++x)
+            ASSERT_EQ(PixelAt(S->Screen, x, y), TitlePixel(x, y) | TitlePixel(x - 3, y)) << x;
+    FillTitle(S->Screen);
+    CopyRect(S->Screen, 7, 40, S->Screen, Rect{10, 40, 200, 64}, CopyMode::Or);
+    for (int y = 40; y < 64; ++y)
+        for (int x = 7; x < 197; ++x)
+            ASSERT_EQ(PixelAt(S->Screen, x, y), TitlePixel(x, y) | TitlePixel(x + 3, y)) << x;
 }
 
 } // namespace

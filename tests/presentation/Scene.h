@@ -1,12 +1,14 @@
 // Test scenes for the drawing: caves from text, a tile sheet of unique images, pixel checks.
 #pragma once
 
+#include "CaveText.h"
 #include "Presentation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,67 +91,17 @@ inline testing::AssertionResult Filled(const Bitmap& screen, int x, int y, int w
     return testing::AssertionSuccess();
 }
 
-// The cave alphabet, cells and moves.
+// The cave alphabet, cells and moves; an unknown character fails the test.
 inline CellCode CellFromText(char c) {
-    switch (c) {
-    case '_':
-        return Empty;
-    case '.':
-        return Dirt;
-    case '#':
-        return SteelWall;
-    case '=':
-        return Wall;
-    case 'E':
-        return Exit;
-    case 'O':
-        return Boulder;
-    case '*':
-        return Gem;
-    case 'B':
-        return Bomb;
-    case 'P':
-        return Player;
-    case 'M':
-        return Monster;
-    default:
-        ADD_FAILURE() << "unknown cell character " << c;
-        return {};
-    }
+    const CellCode code = CellFromChar(c);
+    if (code == CellCode{}) ADD_FAILURE() << "unknown cell character " << c;
+    return code;
 }
 
 inline MoveCode MoveFromText(char c) {
-    switch (c) {
-    case '.':
-        return Idle;
-    case 'A':
-        return Active;
-    case 'x':
-        return Blast;
-    case 'g':
-        return GemBlast;
-    case '/':
-        return RollLeft;
-    case 'f':
-        return Fall;
-    case '\\':
-        return RollRight;
-    case '<':
-        return MoveLeft;
-    case '>':
-        return MoveRight;
-    case '^':
-        return MoveUp;
-    case 'v':
-        return MoveDown;
-    case 'r':
-        return Reserved;
-    case 'c':
-        return Clearing;
-    default:
-        ADD_FAILURE() << "unknown move character " << c;
-        return {};
-    }
+    const std::optional<MoveCode> move = MoveFromChar(c);
+    if (!move) ADD_FAILURE() << "unknown move character " << c;
+    return move.value_or(Idle);
 }
 
 // Everything one frame is drawn from and into. Large: keep it off the stack.

@@ -1,5 +1,6 @@
 // rokkadu-sim as its users see it: the state blocks, the result line, the
-// error line and the exit codes, compared byte for byte.
+// error line and the exit codes, compared byte for byte; and the cave
+// alphabet it reads and writes.
 #include "CaveFixture.h"
 #include "TextFile.h"
 
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -322,6 +324,45 @@ TEST_F(Sim, AnExhaustedPoolPrintsTheUsageLineAndExitsWithOne) {
     const Outcome o = Run({Level("LEVEL05.MAP", map), "..."});
     EXPECT_EQ(o.Exit, 1);
     EXPECT_EQ(o.Out, "ERROR: Incorrect TMvMem (RKbase) usage\n");
+}
+
+// Every code and step reads back from the character it is written as, and
+// characters outside the alphabet name nothing.
+TEST(CaveAlphabet, ReadsBackWhatItWrites) {
+    for (int code = Empty; code <= Monster; ++code)
+        EXPECT_EQ(CellFromChar(CellChar(static_cast<CellCode>(code))), code);
+    for (MoveCode move : {Idle, Active, Blast, GemBlast, RollLeft, Fall, RollRight, MoveLeft,
+                          MoveRight, MoveUp, MoveDown, Reserved, Clearing}) {
+        SCOPED_TRACE(static_cast<int>(move));
+        ASSERT_NE(MoveChar(move), '?');
+        EXPECT_EQ(MoveFromChar(MoveChar(move)), move);
+    }
+    EXPECT_EQ(MoveChar(static_cast<MoveCode>(12)), '?');
+    EXPECT_EQ(CellFromChar('?'), CellCode{});
+    EXPECT_FALSE(MoveFromChar('?'));
+
+    struct StepCase {
+        char Char;
+        CommandCode Command;
+        bool Snap;
+    };
+    const StepCase steps[] = {
+        {'.', CommandNone, false}, {',', CommandNone, true},    {'L', CommandLeft, false},
+        {'l', CommandLeft, true},  {'R', CommandRight, false},  {'r', CommandRight, true},
+        {'U', CommandUp, false},   {'u', CommandUp, true},      {'D', CommandDown, false},
+        {'d', CommandDown, true},  {'X', CommandGiveUp, false}, {'x', CommandGiveUp, true}};
+    for (const StepCase& c : steps) {
+        SCOPED_TRACE(c.Char);
+        const std::optional<StepInput> step = StepFromChar(c.Char);
+        ASSERT_TRUE(step);
+        EXPECT_EQ(step->Command, c.Command);
+        EXPECT_EQ(step->Snap, c.Snap);
+    }
+    EXPECT_FALSE(StepFromChar(' '));
+    EXPECT_FALSE(StepFromChar('P'));
+
+    EXPECT_EQ(TrimLine(" \t #_P# \r"), "#_P#");
+    EXPECT_EQ(TrimLine(" \t\r"), "");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The game's artwork, drawn by code: every tile, glyph and the title picture.
 #include "Artwork.h"
 
+#include "CaveText.h"
 #include "Raster.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace rk::art {
 namespace {
 
 constexpr float Pi = 3.14159265f;
-constexpr int T = 24; // a cell image is T x T pixels
+constexpr int T = CellSize; // a cell image is T x T pixels
 
 // Light falls from the upper left onto every round thing in the cave.
 constexpr float LightX = -0.55f, LightY = -0.65f, LightZ = 0.52f;
@@ -681,7 +682,7 @@ void Put(Canvas& sheet, const Canvas& tile, int x, int y, bool mirror = false) {
 }
 
 Canvas BuildSheet() {
-    Canvas s(360, 240);
+    Canvas s(ScreenWidth, ScreenHeight);
     // Row 0: empty (black) and the four blast frames.
     for (int k = 1; k <= 4; ++k)
         Put(s, DrawBlast(k), 24 * k, 0);
@@ -689,7 +690,7 @@ Canvas BuildSheet() {
     Put(s, DrawDirt(1.f), 0, 24);
     Put(s, DrawDirt(0.6f), 24, 24);
     Put(s, DrawDirt(0.25f), 48, 24);
-    Put(s, DrawSteelWall(), 72, 24);
+    Put(s, DrawSteelWall(), SteelWallImage.Left, SteelWallImage.Top);
     Put(s, DrawBrickWall(), 96, 24);
     // Row 48: gem, gem being taken, the gem turning.
     const float eighth = 2 * Pi / 8;
@@ -743,9 +744,10 @@ Canvas BuildSheet() {
     Put(s, DrawMonster(0, -1, 1.2f, 0.06f), 144, 168);
     Put(s, DrawMinerLeaving(2), 168, 168);
     // The glyph block: the icon, then the digits in reading order.
-    Put(s, DrawCounterIcon(), 144, 0);
+    const Rect icon = GlyphAt(CounterIconGlyph);
+    Put(s, DrawCounterIcon(), icon.Left, icon.Top);
     for (int d = 0; d <= 9; ++d)
-        Put(s, DrawDigit(d), 144 + 16 * ((d + 1) % 3), 16 * ((d + 1) / 3));
+        Put(s, DrawDigit(d), GlyphAt(d + 1).Left, GlyphAt(d + 1).Top);
     return s;
 }
 
@@ -862,48 +864,19 @@ void DrawInvitation(Canvas& c) {
 }
 
 Canvas BuildTitle(const Canvas& sheet) {
-    Canvas c(360, 240);
+    Canvas c(ScreenWidth, ScreenHeight);
     // The cave, 15 x 10 cells, drawn with the sheet's own tiles.
     constexpr std::array<std::string_view, 10> scene{
         "###############", "#_____________#", "#_____________#", "#_____________#",
         "#O.._*..O=*O..#", "#=.*_..._..._.#", "#._P_..O*__M_O#", "#.._OB*..B..E=#",
         "#.====..O.*O..#", "###############",
     };
-    for (int row = 0; row < 10; ++row)
-        for (int col = 0; col < 15; ++col) {
-            int sx = 0, sy = 0;
-            switch (scene[row][col]) {
-            case '#':
-                sx = 72, sy = 24;
-                break;
-            case '=':
-                sx = 96, sy = 24;
-                break;
-            case '.':
-                sx = 0, sy = 24;
-                break;
-            case '*':
-                sx = 0, sy = 48;
-                break;
-            case 'O':
-                sx = 0, sy = 72;
-                break;
-            case 'E':
-                sx = 120, sy = 72;
-                break;
-            case 'B':
-                sx = 0, sy = 96;
-                break;
-            case 'P':
-                sx = 72, sy = 120;
-                break;
-            case 'M':
-                sx = 24, sy = 168;
-                break;
-            default:
-                continue;
-            }
-            c.Blit(sheet, sx, sy, T, T, col * T, row * T);
+    for (int row = 0; row < ViewRows; ++row)
+        for (int col = 0; col < ViewColumns; ++col) {
+            const CellCode code = CellFromChar(scene[row][col]);
+            if (code == Empty) continue;                                         // black already
+            const Rect image = ImageOnSheet(code, code == Exit ? Active : Idle); // the exit open
+            c.Blit(sheet, image.Left, image.Top, T, T, col * T, row * T);
         }
     // The cavern behind the name: a faint glow of the gems' colour.
     for (int y = 24; y < 96; ++y)
@@ -960,11 +933,26 @@ Picture DrawTitlePicture() {
 }
 
 const std::vector<SheetImage>& HelpImages() {
+    const auto cell = [](const char* name, CellCode code, MoveCode move = Idle, int phase = 1) {
+        const Rect image = ImageOnSheet(code, move, phase);
+        return SheetImage{name, image.Left, image.Top, CellSize};
+    };
+    const Rect counter = GlyphAt(CounterIconGlyph);
     static const std::vector<SheetImage> images{
-        {"empty", 0, 0},  {"dirt", 0, 24},         {"steel", 72, 24},   {"wall", 96, 24},
-        {"exit", 96, 72}, {"exit-open", 120, 72},  {"boulder", 0, 72},  {"gem", 0, 48},
-        {"bomb", 0, 96},  {"bomb-lit", 72, 96},    {"player", 72, 120}, {"monster", 24, 168},
-        {"blast", 72, 0}, {"counter", 144, 0, 16},
+        cell("empty", Empty),
+        cell("dirt", Dirt),
+        cell("steel", SteelWall),
+        cell("wall", Wall),
+        cell("exit", Exit),
+        cell("exit-open", Exit, Active),
+        cell("boulder", Boulder),
+        cell("gem", Gem),
+        cell("bomb", Bomb),
+        cell("bomb-lit", Bomb, Active, 2),
+        cell("player", Player),
+        cell("monster", Monster),
+        cell("blast", Empty, Blast, 3),
+        {"counter", counter.Left, counter.Top, GlyphSize},
     };
     return images;
 }

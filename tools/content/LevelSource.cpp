@@ -1,16 +1,11 @@
 // Level sources: splitting them into sections and checking their caves.
 #include "LevelSource.h"
 
+#include "CaveText.h"
+
 namespace rk {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 // A section header is a lower-case word followed by a colon: cave lines never
 // hold lower-case letters or colons.
@@ -20,7 +15,7 @@ bool IsHeader(std::string_view line, std::string& name, std::string& rest) {
     for (char c : line.substr(0, colon))
         if (c < 'a' || c > 'z') return false;
     name = std::string(line.substr(0, colon));
-    rest = std::string(Trim(line.substr(colon + 1)));
+    rest = std::string(TrimLine(line.substr(colon + 1)));
     return true;
 }
 
@@ -38,7 +33,7 @@ bool ReadMarker(std::string_view comment, LevelSource& out, int lineNo, std::str
         if (comment.substr(0, name.size()) != name || comment.size() <= name.size() ||
             comment[name.size()] != ':')
             continue;
-        const std::string_view text = Trim(comment.substr(name.size() + 1));
+        const std::string_view text = TrimLine(comment.substr(name.size() + 1));
         if (text.empty() || !(out.*m.Field).empty()) {
             error = "line " + std::to_string(lineNo) + ": " + m.Name +
                     (text.empty() ? ": without text" : ": given twice");
@@ -158,9 +153,9 @@ bool ParseLevelSource(std::string_view text, LevelSource& out, std::string& erro
         const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++lineNo;
-        const std::string_view line = Trim(raw);
+        const std::string_view line = TrimLine(raw);
         if (!line.empty() && line.front() == ';') {
-            if (!ReadMarker(Trim(line.substr(1)), out, lineNo, error)) return false;
+            if (!ReadMarker(TrimLine(line.substr(1)), out, lineNo, error)) return false;
             continue;
         }
         if (line.empty()) continue;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace rk::art {
 
@@ -66,11 +65,6 @@ void Canvas::Set(int x, int y, Rgb c) {
     Pic.Pixels[static_cast<std::size_t>(y) * Pic.Width + x] = Pack(c);
 }
 
-void Canvas::Blend(int x, int y, Rgb c, float a) {
-    if (x < 0 || y < 0 || x >= Pic.Width || y >= Pic.Height) return;
-    Set(x, y, Mix(Get(x, y), c, std::clamp(a, 0.f, 1.f)));
-}
-
 void Canvas::Add(int x, int y, Rgb c, float a) {
     if (x < 0 || y < 0 || x >= Pic.Width || y >= Pic.Height) return;
     const Rgb o = Get(x, y);
@@ -96,42 +90,6 @@ bool InsidePolygon(const float* xs, const float* ys, int n, float px, float py) 
             inside = !inside;
     }
     return inside;
-}
-
-void Canvas::FillPolygon(const float* xs, const float* ys, int n, Rgb c) {
-    const float minX = *std::min_element(xs, xs + n), maxX = *std::max_element(xs, xs + n);
-    const float minY = *std::min_element(ys, ys + n), maxY = *std::max_element(ys, ys + n);
-    for (int y = static_cast<int>(std::floor(minY)); y <= static_cast<int>(std::ceil(maxY)); ++y)
-        for (int x = static_cast<int>(std::floor(minX)); x <= static_cast<int>(std::ceil(maxX));
-             ++x)
-            if (InsidePolygon(xs, ys, n, x + 0.5f, y + 0.5f)) Set(x, y, c);
-}
-
-void Canvas::Line(int x0, int y0, int x1, int y1, Rgb c) {
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        Set(x0, y0, c);
-        if (x0 == x1 && y0 == y1) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
-}
-
-void Canvas::FillEllipse(float cx, float cy, float rx, float ry, Rgb c) {
-    for (int y = static_cast<int>(cy - ry - 1); y <= static_cast<int>(cy + ry + 1); ++y)
-        for (int x = static_cast<int>(cx - rx - 1); x <= static_cast<int>(cx + rx + 1); ++x) {
-            const float u = (x + 0.5f - cx) / rx, v = (y + 0.5f - cy) / ry;
-            if (u * u + v * v <= 1.f) Set(x, y, c);
-        }
 }
 
 void Canvas::Blit(const Canvas& from, int sx, int sy, int w, int h, int x, int y, bool mirror) {

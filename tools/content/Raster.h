@@ -41,8 +41,6 @@ public:
 
     // Sets one pixel.
     void Set(int x, int y, Rgb c);
-    // Blends c over the pixel with opacity a (0..1).
-    void Blend(int x, int y, Rgb c, float a);
     // Adds c to the pixel, clamped: light and glow.
     void Add(int x, int y, Rgb c, float a);
     // The pixel at (x, y); black outside.
@@ -50,12 +48,6 @@ public:
 
     // Fills the rectangle x..x+w-1, y..y+h-1.
     void FillRect(int x, int y, int w, int h, Rgb c);
-    // Fills every pixel whose centre lies inside the polygon of n points.
-    void FillPolygon(const float* xs, const float* ys, int n, Rgb c);
-    // A line of single pixels from (x0, y0) to (x1, y1).
-    void Line(int x0, int y0, int x1, int y1, Rgb c);
-    // Fills the ellipse with centre (cx, cy) and radii rx, ry (pixel centres).
-    void FillEllipse(float cx, float cy, float rx, float ry, Rgb c);
 
     // Copies the rectangle (sx, sy, w, h) of `from` to (x, y), mirrored left to
     // right when `mirror` is set.

@@ -13,6 +13,7 @@
 #include "HelpPage.h"
 #include "TextFile.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -22,42 +23,7 @@ namespace {
 
 using rk::Picture;
 
-// A Windows bitmap file of one picture, as bytes: the page needs them in
-// memory, where WriteBmp only writes files.
-std::vector<unsigned char> BmpBytes(const Picture& p) {
-    const std::size_t stride = ((static_cast<std::size_t>(p.Width) * 3 + 3) / 4) * 4;
-    const std::size_t size = 54 + stride * p.Height;
-    std::vector<unsigned char> b;
-    auto put = [&b](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            b.push_back((v >> (8 * i)) & 0xff);
-    };
-    b.push_back('B');
-    b.push_back('M');
-    put(static_cast<std::uint32_t>(size), 4);
-    put(0, 4);
-    put(54, 4);
-    put(40, 4);
-    put(p.Width, 4);
-    put(p.Height, 4);
-    put(1, 2);
-    put(24, 2);
-    put(0, 4);
-    put(static_cast<std::uint32_t>(stride * p.Height), 4);
-    put(2835, 4);
-    put(2835, 4);
-    put(0, 4);
-    put(0, 4);
-    for (int y = p.Height - 1; y >= 0; --y) {
-        for (int x = 0; x < p.Width; ++x)
-            put(p.Pixels[static_cast<std::size_t>(y) * p.Width + x], 3);
-        for (std::size_t k = static_cast<std::size_t>(p.Width) * 3; k < stride; ++k)
-            b.push_back(0);
-    }
-    return b;
-}
-
-std::string Base64(const std::vector<unsigned char>& data) {
+std::string Base64(const std::vector<std::uint8_t>& data) {
     static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (std::size_t i = 0; i < data.size(); i += 3) {
@@ -79,7 +45,7 @@ std::string ImageUri(const Picture& sheet, int x, int y, int size) {
         for (int i = 0; i < size; ++i)
             cut.Pixels.push_back(
                 sheet.Pixels[static_cast<std::size_t>(y + j) * sheet.Width + x + i]);
-    return "data:image/bmp;base64," + Base64(BmpBytes(cut));
+    return "data:image/bmp;base64," + Base64(rk::EncodeBmp(cut));
 }
 
 int WritePictures(const std::string& dir) {
