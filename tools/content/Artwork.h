@@ -20,9 +20,9 @@ Picture DrawTitlePicture();
 
 // A named picture cut out of the sheet, for the help page.
 struct SheetImage {
-    std::string Name; // the key the help page refers to it by
-    int X = 0, Y = 0; // top-left corner on the sheet
-    int Size = 24;    // 24 for cell images, 16 for glyphs
+    std::string Name;    // the key the help page refers to it by
+    int X = 0, Y = 0;    // top-left corner on the sheet
+    int Size = CellSize; // CellSize for cell images, GlyphSize for glyphs
 };
 
 // The cell images the help page shows, with their places on the sheet.

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int Cell = 24; // a cell image is this many pixels square
+constexpr int Cell = rk::CellSize; // a cell image is this many pixels square
 
 int Usage() {
     std::cerr << "usage: rokkadu-draw SOURCE OUT.bmp [--scale N] [--sheet SHEETFILE] "
