@@ -7,6 +7,6 @@
 #   scripts/check-solutions.sh [NODES] [BUILD_DIR]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-nodes=${1:-20000000}
+nodes=${1:-5000000}
 build=${2:-$root/build}
 exec nice "$build/bin/rokkadu-levels" --lengths "$nodes" "$root"/data/levels/LEVEL*.txt

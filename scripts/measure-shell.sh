@@ -55,10 +55,10 @@ measure() {
     )
     rm -f "$work/GAME/RKPLAYER.LST"
     out=$(cd "$work/GAME" && "$probe" play 2>/dev/null)
-    state=$(echo "$out" | sed -n 's/^state //p')
+    clock=$(echo "$out" | sed -n 's/^clock //p')
     rss=$(echo "$out" | sed -n 's/^rss-kib //p')
     hwm=$(echo "$out" | sed -n 's/^hwm-kib //p')
-    echo "$label: while level 1 plays (game state $state): resident $rss KiB, peak $hwm KiB"
+    echo "$label: while level 1 plays (clock $clock): resident $rss KiB, peak $hwm KiB"
 }
 
 QT_QPA_PLATFORM=offscreen measure offscreen 1

@@ -5,14 +5,30 @@ set -eu
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
 qt6-base-dev-tools libgl-dev fonts-dejavu-core clang desktop-file-utils strace xdg-utils"
 
+# One question to the package database for all of them; unknown packages
+# give no line.
+statuses=$(dpkg-query -W -f='${Package} ${Status}\n' $PACKAGES 2>/dev/null || true)
+
+# A package is there when it is unpacked and configured, or configured and
+# only waiting for triggers that another install will run: asking apt-get
+# for it again would only wait for (or trip over) that other install.
+present() {
+    case "$(printf '%s\n' "$statuses" | grep "^$1 " | head -n 1)" in
+    *" ok installed" | *" ok triggers-pending" | *" ok triggers-awaited") return 0 ;;
+    *) return 1 ;;
+    esac
+}
+
 missing=""
 for p in $PACKAGES; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    present "$p" || missing="$missing $p"
 done
 if [ -n "$missing" ]; then
     echo "Installing:$missing"
     SUDO=""
     [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+    # A package manager busy with another install is waited for, not failed on.
+    WAIT="-o DPkg::Lock::Timeout=600"
+    $SUDO apt-get $WAIT update
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get $WAIT install -y --no-install-recommends $missing
 fi

@@ -17,10 +17,17 @@ void ShowBox(QWidget* owner, BoxKind kind, const QString& text) {
         CurrentBoxHandler(owner, kind, text);
         return;
     }
-    if (kind == BoxKind::Error)
+    switch (kind) {
+    case BoxKind::Error:
         QMessageBox::critical(owner, QStringLiteral("Rokkadu"), text);
-    else
+        break;
+    case BoxKind::Warning:
         QMessageBox::warning(owner, QStringLiteral("Rokkadu"), text);
+        break;
+    case BoxKind::Information:
+        QMessageBox::information(owner, QStringLiteral("Rokkadu"), text);
+        break;
+    }
 }
 
 void SetBoxHandler(BoxHandler handler) {

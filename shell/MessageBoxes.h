@@ -1,13 +1,13 @@
 // The game's message boxes and its hard stop, in one place.
 #pragma once
 
+#include "Session.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace rk {
-
-enum class BoxKind { Error, Warning };
 
 // Shows `text` in a modal box of the given kind with one OK button, owned by
 // `owner`, and returns when the player has closed it.

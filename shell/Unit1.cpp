@@ -1,8 +1,9 @@
-// The main window: the game loop, the menu panel, input and the profiles.
+// The main window: Qt's events in, the game session's requests out.
 #include "Unit1.h"
 
 #include "ButtonPictures.h"
-#include "Profiles.h"
+#include "MessageBoxes.h"
+#include "ProfileFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,23 +31,11 @@ namespace rk {
 
 namespace {
 
-// Texts of the user interface.
+// Texts of the controls that never change.
 const QString PlayCaption = QStringLiteral("Hrát");
-const QString MenuTitle = QStringLiteral("Volba hráče");
-const QString PauseTitle = QStringLiteral("Pauza");
-const QString StartHint = QStringLiteral("Spustit hru");
-const QString ResumeHint = QStringLiteral("Pokračovat ve hře");
-const QString WindowHint = QStringLiteral("Klikni nebo stiskni klávesu pro menu");
 const QString ProfileHint = QStringLiteral("Vyberte profil hráče nebo zadejte nový");
 const QString HelpHint = QStringLiteral("Info o hře, pravidla a ovládání");
 const QString DeleteHint = QStringLiteral("Vymaže vybraný profil hráče");
-
-// The menu panel's size; PlaceMenuPanel keeps it inside the client area.
-constexpr int PanelWidth = 157;
-constexpr int PanelHeight = 93;
-
-// The most characters the player can type into the profile box.
-constexpr int NameLimit = 10;
 
 constexpr std::uint32_t Black = 0xff000000u;
 
@@ -72,8 +61,20 @@ private:
 };
 
 // The largest whole-number scale at which the window's pictures are shown.
-int PictureScale() {
-    return std::clamp(static_cast<int>(std::ceil(qApp->devicePixelRatio())), 1, 16);
+int PictureScale(double scale) {
+    return std::clamp(static_cast<int>(std::ceil(qApp->devicePixelRatio() * scale)), 1, 16);
+}
+
+// Sets a control's text only when it differs, so that an unchanged view
+// costs nothing and moves no cursor.
+template <typename Control> void SetTextIfChanged(Control* control, const std::string& text) {
+    const QString wanted = QString::fromStdString(text);
+    if (control->text() != wanted) control->setText(wanted);
+}
+
+void SetHintIfChanged(QWidget* widget, const std::string& text) {
+    const QString wanted = QString::fromStdString(text);
+    if (widget->toolTip() != wanted) widget->setToolTip(wanted);
 }
 
 } // namespace
@@ -90,16 +91,18 @@ int VirtualKeyCode(int qtKey) {
         return VkRight;
     case Qt::Key_Down:
         return VkDown;
+    case Qt::Key_Shift:
+        return VkShift;
     default:
         break;
     }
     // Letters and digits have the same codes in both tables.
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return qtKey;
-    return 0;
+    return VkNone;
 }
 
-void LoadBitmapFile(const QString& name, Bitmap& bitmap, QWidget* owner) {
+bool ReadBitmapFile(const QString& name, Bitmap& bitmap) {
     QFile file(name);
     QImage image;
     if (file.open(QIODevice::ReadOnly)) {
@@ -108,10 +111,7 @@ void LoadBitmapFile(const QString& name, Bitmap& bitmap, QWidget* owner) {
         image = reader.read();
     }
     if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
-    if (image.isNull()) {
-        ShowBox(owner, BoxKind::Error, QStringLiteral("Cannot open bitmap file ") + name);
-        StopProgram(1);
-    }
+    if (image.isNull()) return false;
     // Cut at the right and bottom, or extended there with black.
     bitmap.Pixels.fill(Black);
     const int width = std::min(image.width(), ScreenWidth);
@@ -120,6 +120,7 @@ void LoadBitmapFile(const QString& name, Bitmap& bitmap, QWidget* owner) {
         std::memcpy(&bitmap.Pixels[static_cast<std::size_t>(y) * ScreenWidth],
                     image.constScanLine(y),
                     static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    return true;
 }
 
 void OpenWithShell(const QString& file) {
@@ -162,16 +163,17 @@ bool TMenuPanel::event(QEvent* event) {
 
 // --- The window ---
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(double scale, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      Scale(scale > 0 ? scale : 1.0) {
     setWindowTitle(QStringLiteral("Rokkadu"));
     // The installed game's icon; the film strip when run from the build.
     setWindowIcon(QIcon::fromTheme(QStringLiteral("rokkadu"),
-                                   ButtonIcon(ButtonPicture::Play, PictureScale())));
+                                   ButtonIcon(ButtonPicture::Play, PictureScale(Scale))));
     QFont font = this->font();
-    font.setPixelSize(11);
+    font.setPixelSize(Scaled(11));
     setFont(font);
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel comes from the back buffer
     move(200, 106);
@@ -183,16 +185,24 @@ TForm1::~TForm1() {
     FormDestroy();
 }
 
+int TForm1::Scaled(int gamePixels) const {
+    return static_cast<int>(std::lround(gamePixels * Scale));
+}
+
 void TForm1::CreateControls() {
+    // Places a control by its game-pixel rectangle.
+    const auto place = [this](QWidget* control, int x, int y, int w, int h) {
+        control->setGeometry(Scaled(x), Scaled(y), Scaled(w), Scaled(h));
+    };
     Panel1 = new TMenuPanel(this);
-    Panel1->setGeometry(0, 0, PanelWidth, PanelHeight);
+    place(Panel1, 0, 0, PanelWidth, PanelHeight);
     Panel1->hide();
 
     Label1 = new QLabel(Panel1);
-    Label1->setGeometry(4, 9, 149, 20);
+    place(Label1, 4, 9, 149, 20);
     Label1->setAlignment(Qt::AlignCenter);
     QFont labelFont = Label1->font();
-    labelFont.setPixelSize(16);
+    labelFont.setPixelSize(Scaled(16));
     labelFont.setBold(true);
     labelFont.setItalic(true);
     Label1->setFont(labelFont);
@@ -203,36 +213,38 @@ void TForm1::CreateControls() {
     Label1->setAutoFillBackground(true);
 
     ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setGeometry(12, 32, 113, 21);
+    place(ComboBox1, 12, 32, 113, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert); // only the game adds profiles
     ComboBox1->setCompleter(nullptr);                // the game completes names itself
     ComboBox1->setMaxVisibleItems(5);
     ComboBox1->setToolTip(ProfileHint);
+    BoxFontPixels = Scaled(11);
     ComboBox1->lineEdit()->setValidator(new TypingLimit(ComboBox1->lineEdit()));
     // Only the player's own edits and picks run the handler, never the game's.
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(); });
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
 
-    BitBtn1 = new QPushButton(ButtonIcon(ButtonPicture::Play, PictureScale()), PlayCaption, Panel1);
-    BitBtn1->setGeometry(12, 56, 113, 25);
+    const int pictures = PictureScale(Scale);
+    BitBtn1 = new QPushButton(ButtonIcon(ButtonPicture::Play, pictures), PlayCaption, Panel1);
+    place(BitBtn1, 12, 56, 113, 25);
     BitBtn1->setEnabled(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-    BitBtn2 = new QPushButton(ButtonIcon(ButtonPicture::Help, PictureScale()), QString(), Panel1);
-    BitBtn2->setGeometry(124, 56, 21, 25);
+    BitBtn2 = new QPushButton(ButtonIcon(ButtonPicture::Help, pictures), QString(), Panel1);
+    place(BitBtn2, 124, 56, 21, 25);
     BitBtn2->setToolTip(HelpHint);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
-    BitBtn3 = new QPushButton(ButtonIcon(ButtonPicture::Eraser, PictureScale()), QString(), Panel1);
-    BitBtn3->setGeometry(124, 32, 21, 21);
+    BitBtn3 = new QPushButton(ButtonIcon(ButtonPicture::Eraser, pictures), QString(), Panel1);
+    place(BitBtn3, 124, 32, 21, 21);
     BitBtn3->setToolTip(DeleteHint);
     BitBtn3->setEnabled(false);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3}) {
         button->setAutoDefault(false); // Enter is the panel's business
-        button->setIconSize(QSize(16, 16));
+        button->setIconSize(QSize(Scaled(16), Scaled(16)));
     }
     Panel1->DefaultButton = BitBtn1;
     setTabOrder(ComboBox1, BitBtn1);
@@ -246,374 +258,219 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::FormCreate() {
-    ResetBufferedFiles();
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(Scaled(ClientWidth), Scaled(ClientHeight));
     try {
-        TileSheet = std::make_unique<Bitmap>();
-        ScreenBitmap = std::make_unique<Bitmap>();
-        ScreenImage =
-            QImage(reinterpret_cast<const uchar*>(ScreenBitmap->Pixels.data()), ScreenWidth,
-                   ScreenHeight, ScreenWidth * sizeof(std::uint32_t), QImage::Format_RGB32);
+        Game = std::make_unique<Session>();
     } catch (const std::bad_alloc&) {
-        ScreenImage = QImage();
+        rk::ShowBox(this, BoxKind::Error, QStringLiteral("Cannot create bitmaps"));
+        rk::StopProgram(1);
     }
-    if (ScreenImage.isNull()) {
-        ShowBox(this, BoxKind::Error, QStringLiteral("Cannot create bitmaps"));
-        StopProgram(1);
-    }
-    LoadBitmapFile(QString::fromLatin1(TitlePictureFile), *ScreenBitmap, this);
-    LoadProfileList();
-    GameState = TitleState;
-    LevelCompleted = 0;
-    // Last, so that no tick can come while a box of the steps above is shown.
-    Timer1->start();
+    Game->Profiles.Less = CzechProfileLess;
+    ScreenImage =
+        QImage(reinterpret_cast<const uchar*>(Game->ScreenBitmap.Pixels.data()), ScreenWidth,
+               ScreenHeight, ScreenWidth * sizeof(std::uint32_t), QImage::Format_RGB32);
+    rk::FormCreate(*Game, *this);
 }
 
 void TForm1::FormDestroy() {
     Timer1->stop();
     ScreenImage = QImage();
-    TileSheet.reset();
-    ScreenBitmap.reset();
 }
 
 void TForm1::FormPaint() {
-    if (ScreenImage.isNull()) return;
     QPainter painter(this);
     // Whole pixels only: a scaled window shows each pixel as a sharp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, ClientWidth, ClientHeight), ScreenImage);
+    painter.drawImage(rect(), ScreenImage);
 }
 
 void TForm1::paintEvent(QPaintEvent*) {
-    Guarded([this] { FormPaint(); });
+    FormPaint();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    // The game repeats held keys at its own pace; the desktop's repeats would
+    // only come late and run on.
+    if (event->isAutoRepeat()) return;
     // The panel keeps its controls' keys; this is a key for the window itself.
     const bool shift =
         event->modifiers().testFlag(Qt::ShiftModifier) || event->key() == Qt::Key_Shift;
     FormKeyDown(VirtualKeyCode(event->key()), shift);
 }
 
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+    if (event->isAutoRepeat()) return;
+    // Letting go of Shift itself still reports Shift among the modifiers.
+    const bool shift =
+        event->modifiers().testFlag(Qt::ShiftModifier) && event->key() != Qt::Key_Shift;
+    FormKeyUp(VirtualKeyCode(event->key()), shift);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+        FollowActivation();
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    FollowActivation();
+}
+
+void TForm1::FollowActivation() {
+    // A box of the game's own takes the focus for a moment; that is no
+    // leaving, and the session is busy showing it.
+    if (ShowingBox || !Game) return;
+    const bool active = isVisible() && !isMinimized() && isActiveWindow();
+    if (active == WasActive) return;
+    WasActive = active;
+    if (active)
+        rk::FormActivate(*Game, *this);
+    else
+        rk::FormDeactivate(*Game, *this);
+}
+
 void TForm1::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    const QPoint at = event->position().toPoint();
-    FormMouseDown(at.x(), at.y());
+    const QPointF at = event->position() / Scale;
+    FormMouseDown(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
 }
 
-template <typename Handler> void TForm1::Guarded(Handler&& handler, bool isTick) {
-    // CheckError and IoError derive from std::exception.
-    try {
-        handler();
-        return;
-    } catch (const std::exception& error) {
-        ShowBoxTimerOff(BoxKind::Error, QString::fromLocal8Bit(error.what()), !isTick);
-    } catch (...) {
-        ShowBoxTimerOff(BoxKind::Error, QStringLiteral("Unknown error"), !isTick);
-    }
+// --- Handlers ---
+
+void TForm1::Timer1Timer() {
+    rk::Timer1Timer(*Game, *this);
 }
 
-void TForm1::ShowBoxTimerOff(BoxKind kind, const QString& text, bool restartTimer) {
-    const bool wasRunning = Timer1->isActive();
-    Timer1->stop();
-    ShowBox(this, kind, text);
-    if (wasRunning && restartTimer) Timer1->start();
+void TForm1::FormMouseDown(int x, int y) {
+    rk::FormMouseDown(*Game, *this, x, y);
 }
 
-DrawTarget TForm1::Target() {
-    return DrawTarget{*ScreenBitmap, *TileSheet, LevelMap, WorldState};
+void TForm1::FormKeyDown(int key, bool shift) {
+    rk::FormKeyDown(*Game, *this, key, shift);
 }
+
+void TForm1::FormKeyUp(int key, bool shift) {
+    rk::FormKeyUp(*Game, *this, key, shift);
+}
+
+void TForm1::BitBtn1Click() {
+    rk::BitBtn1Click(*Game, *this);
+}
+
+void TForm1::BitBtn2Click() {
+    rk::BitBtn2Click(*Game, *this);
+}
+
+void TForm1::ComboBox1Change() {
+    rk::ComboBox1Change(*Game, *this, ComboBox1->currentText().toStdString());
+}
+
+void TForm1::BitBtn3Click() {
+    rk::BitBtn3Click(*Game, *this);
+}
+
+int TForm1::FindProf(const QString& text) const {
+    return rk::FindProf(Game->Profiles, text.toStdString());
+}
+
+// --- What the session asks of the window ---
 
 void TForm1::ShowFrame() {
     update();
 }
 
-bool TForm1::PanelVisible() const {
-    return !Panel1->isHidden();
+void TForm1::SetTimer(bool running) {
+    if (running)
+        Timer1->start();
+    else
+        Timer1->stop();
 }
 
-// --- The game loop ---
-
-void TForm1::Timer1Timer() {
-    Guarded(
-        [this] {
-            switch (GameState) {
-            case TitleState:
-                FrameCounter = 0;
-                KeyCommand = CommandNone;
-                // Each visit of the title has exactly this one tick; the Play
-                // button starts the timer again.
-                Timer1->stop();
-                ShowFrame();
-                if (LevelCompleted != 0) {
-                    // The menu as it was last placed and labelled.
-                    Panel1->show();
-                    AdvanceProfile();
-                } else {
-                    setToolTip(WindowHint);
-                }
-                break;
-            case IntroState:
-                DrawTransition(FrameCounter, 1, Target());
-                ShowFrame();
-                if (FrameCounter == -1) {
-                    GameState = PlayingState;
-                    FrameCounter = 1;
-                }
-                break;
-            case PlayingState:
-                DrawPlayFrame(FrameCounter, Target());
-                ShowFrame();
-                if (FrameCounter == 4) {
-                    if (WorldState.PlayerPresent != 0) {
-                        FrameCounter = 0;
-                    } else {
-                        // The end of the level: the outro uncovers the title
-                        // picture from the last frame shown.
-                        GameState = OutroState;
-                        FrameCounter = -1;
-                        LevelCompleted = WorldState.LevelWon != 0 ? 1 : 0;
-                        Timer1->stop(); // a failed load shows a box
-                        LoadBitmapFile(QString::fromLatin1(TitlePictureFile), *TileSheet, this);
-                        Timer1->start();
-                    }
-                    // The step also runs on the tick that notices the end;
-                    // nothing of it is ever drawn.
-                    CommitStep(WorldState, LevelMap);
-                    PlanStep(WorldState, LevelMap, KeyCommand, ShiftHeld);
-                    KeyCommand = CommandNone;
-                }
-                ++FrameCounter;
-                break;
-            case OutroState:
-                DrawTransition(FrameCounter, 0, Target());
-                ShowFrame();
-                if (FrameCounter == -1) GameState = TitleState;
-                break;
-            default:
-                break;
-            }
-        },
-        true);
+bool TForm1::LoadBitmap(const std::string& file, Bitmap& into) {
+    return ReadBitmapFile(QString::fromStdString(file), into);
 }
 
-// --- The menu panel and input ---
-
-void TForm1::PlaceMenuPanel(int x, int y) {
-    const int left = std::clamp(x - PanelWidth / 2, 0, ClientWidth - PanelWidth);
-    const int top = std::clamp(y - PanelHeight / 2, 0, ClientHeight - PanelHeight);
-    Panel1->move(left, top);
+void TForm1::ShowBox(BoxKind kind, const std::string& text) {
+    ShowingBox = true;
+    rk::ShowBox(this, kind, QString::fromUtf8(text.c_str()));
+    ShowingBox = false;
 }
 
-void TForm1::CentreMenuPanel() {
-    Panel1->move((ClientWidth - PanelWidth) / 2, (ClientHeight - PanelHeight) / 2);
+void TForm1::OpenHelp(const std::string& file) {
+    OpenWithShell(QString::fromStdString(file));
 }
 
-void TForm1::OpenTitleMenu() {
-    BitBtn1->setToolTip(StartHint);
-    setToolTip(QString());
-    Label1->setText(MenuTitle);
-    Panel1->show();
-    ComboBox1->setFocus(Qt::OtherFocusReason);
+void TForm1::StopProgram(int exitCode) {
+    rk::StopProgram(exitCode);
 }
 
-void TForm1::Pause() {
-    BitBtn1->setToolTip(ResumeHint);
-    ComboBox1->setEnabled(false);
-    BitBtn3->setEnabled(false);
-    Label1->setText(PauseTitle);
-    Panel1->show();
-    BitBtn1->setFocus(Qt::OtherFocusReason);
-    Timer1->stop();
-}
-
-void TForm1::HideMenuPanel() {
-    Panel1->hide();
-    // A hidden control would otherwise keep the keys.
-    setFocus(Qt::OtherFocusReason);
-}
-
-void TForm1::FormMouseDown(int x, int y) {
-    Guarded([this, x, y] {
-        if (GameState != TitleState && GameState != PlayingState) return;
-        // Placed before the test, so a click beside a shown panel moves it.
-        const bool wasVisible = PanelVisible();
-        PlaceMenuPanel(x, y);
-        if (wasVisible) return;
-        if (GameState == TitleState)
-            OpenTitleMenu();
-        else
-            Pause();
-    });
-}
-
-void TForm1::FormKeyDown(int key, bool shift) {
-    Guarded([this, key, shift] {
-        if (GameState == TitleState) {
-            if (PanelVisible()) return;
-            CentreMenuPanel();
-            OpenTitleMenu();
-            return;
-        }
-        if (GameState != PlayingState) return;
-        switch (key) {
-        case VkEscape:
-            KeyCommand = CommandGiveUp;
-            break;
-        case VkLeft:
-            KeyCommand = CommandLeft;
-            break;
-        case VkUp:
-            KeyCommand = CommandUp;
-            break;
-        case VkRight:
-            KeyCommand = CommandRight;
-            break;
-        case VkDown:
-            KeyCommand = CommandDown;
-            break;
-        case VkP:
-            if (!PanelVisible()) {
-                CentreMenuPanel();
-                Pause();
-            }
-            break;
-        default:
-            break;
-        }
-        ShiftHeld = shift ? 1 : 0;
-    });
-}
-
-void TForm1::BitBtn1Click() {
-    Guarded([this] {
-        if (!BitBtn3->isEnabled() && GameState == TitleState) {
-            // A name that is no stored profile yet becomes one at level 1.
-            const QString entry = FormatProfileEntry(ComboBox1->currentText(), 1);
-            AddProfile(entry);
-            SaveProfileList();
-            SetBoxText(entry);
-            BitBtn3->setEnabled(true);
-        }
-        if (GameState == TitleState) {
-            QString name;
-            int level = 0;
-            ParseProfileEntry(ComboBox1->currentText(), name, level);
-            const QString file = LevelFileName(level);
-            const QByteArray fileName = file.toLatin1();
-            if (LoadLevelMap(fileName.constData(), LevelMap) != 0) {
-                // The timer is off at the title; the game stays there.
-                ShowBoxTimerOff(BoxKind::Warning, QStringLiteral("Cannot open map file ") + file);
-            } else {
-                LoadBitmapFile(QString::fromLatin1(TileImagesFile), *TileSheet, this);
-                StartLevel(WorldState, LevelMap, 0);
-                GameState = IntroState; // FrameCounter is 0 since the title tick
-                Timer1->start();
-            }
-        } else {
-            // Paused: carry on where the level stopped.
-            ComboBox1->setEnabled(true);
-            BitBtn3->setEnabled(true);
-            Timer1->start();
-        }
-        HideMenuPanel();
-    });
-}
-
-void TForm1::BitBtn2Click() {
-    Guarded([] { OpenWithShell(QString::fromLatin1(HelpPageFile)); });
-}
-
-// --- Profiles ---
-
-void TForm1::SetBoxText(const QString& text) {
+void TForm1::ViewChanged(const MenuView& view, const ProfileList& profiles) {
+    if (view.ListRevision != ShownListRevision) {
+        ShownListRevision = view.ListRevision;
+        const QSignalBlocker quiet(ComboBox1);
+        ComboBox1->clear();
+        for (const std::string& item : profiles.Items)
+            ComboBox1->addItem(QString::fromStdString(item));
+    }
+    // The box's text: its current item follows the matching entry, and the
+    // text is set only when it differs, which keeps the player's cursor.
+    const QString text = QString::fromStdString(view.BoxText);
     const int match = ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (ComboBox1->currentIndex() != match) ComboBox1->setCurrentIndex(match);
-    // Setting the same text again would move the player's cursor.
     if (ComboBox1->currentText() != text) ComboBox1->setEditText(text);
+    FitBoxFont();
+
+    SetTextIfChanged(Label1, view.Label);
+    SetHintIfChanged(BitBtn1, view.PlayHint);
+    SetHintIfChanged(this, view.WindowHint);
+    ComboBox1->setEnabled(view.BoxEnabled);
+    BitBtn1->setEnabled(view.PlayEnabled);
+    BitBtn3->setEnabled(view.DeleteEnabled);
+    Panel1->move(Scaled(view.PanelLeft), Scaled(view.PanelTop));
+    Panel1->setVisible(view.PanelVisible);
 }
 
-int TForm1::FindProf(const QString& text) const {
-    QString name;
-    int level = 0;
-    ParseProfileEntry(text, name, level);
-    if (name.isEmpty()) return -1;
-    QString itemName;
-    for (int i = 0; i < ComboBox1->count(); ++i) {
-        ParseProfileEntry(ComboBox1->itemText(i), itemName, level);
-        if (itemName == name) return i;
+void TForm1::FitBoxFont() {
+    // The room the box's edit line has for text: its width less its own margins.
+    QLineEdit* edit = ComboBox1->lineEdit();
+    const QMargins margins = edit->textMargins() + edit->contentsMargins();
+    const int room = edit->width() - margins.left() - margins.right() - Scaled(4);
+    QFont font = ComboBox1->font();
+    int pixels = BoxFontPixels;
+    font.setPixelSize(pixels);
+    // Long entries of wide letters take a smaller size, never a cut-off one.
+    while (pixels > 1 && QFontMetrics(font).horizontalAdvance(edit->text()) > room)
+        font.setPixelSize(--pixels);
+    if (ComboBox1->font().pixelSize() != pixels) {
+        edit->setFont(font);
+        ComboBox1->setFont(font);
     }
-    return -1;
 }
 
-void TForm1::ComboBox1Change() {
-    Guarded([this] {
-        QString name;
-        int level = 0;
-        ParseProfileEntry(ComboBox1->currentText(), name, level);
-        SetBoxText(name);
-        const int i = FindProf(ComboBox1->currentText());
-        if (i != -1) {
-            BitBtn3->setEnabled(true);
-            SetBoxText(ComboBox1->itemText(i));
-        } else {
-            BitBtn3->setEnabled(false);
-        }
-        BitBtn1->setEnabled(!ComboBox1->currentText().isEmpty());
-    });
-}
-
-void TForm1::BitBtn3Click() {
-    Guarded([this] {
-        const int i = FindProf(ComboBox1->currentText());
-        if (i != -1) {
-            ComboBox1->removeItem(i);
-            SaveProfileList();
-        }
-        BitBtn3->setEnabled(false);
-        BitBtn1->setEnabled(false);
-        SetBoxText(QString());
+void TForm1::SetFocus(FocusTarget target) {
+    switch (target) {
+    case FocusTarget::ProfileBox:
         ComboBox1->setFocus(Qt::OtherFocusReason);
-    });
+        break;
+    case FocusTarget::PlayButton:
+        BitBtn1->setFocus(Qt::OtherFocusReason);
+        break;
+    case FocusTarget::Window:
+        // A hidden control would otherwise keep the keys.
+        setFocus(Qt::OtherFocusReason);
+        break;
+    }
 }
 
-void TForm1::AdvanceProfile() {
-    const QString played = ComboBox1->currentText();
-    QString name;
-    int level = 0;
-    ParseProfileEntry(played, name, level);
-    const QString next = FormatProfileEntry(name, level + 1);
-    AddProfile(next);
-    // The played entry itself goes, not the first entry of that name: after
-    // level 99 the next entry reads "(level 00)" and sorts before it.
-    const int old = ComboBox1->findText(played, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (old >= 0) ComboBox1->removeItem(old);
-    SetBoxText(next);
-    SaveProfileList();
+bool TForm1::ReadProfileFile(std::vector<std::uint8_t>& bytes) {
+    return LoadProfileFile(QString::fromLatin1(ProfileFileName), bytes);
 }
 
-void TForm1::AddProfile(const QString& entry) {
-    QStringList items;
-    items.reserve(ComboBox1->count());
-    for (int i = 0; i < ComboBox1->count(); ++i)
-        items.append(ComboBox1->itemText(i));
-    ComboBox1->insertItem(SortedInsertIndex(items, entry), entry);
-}
-
-void TForm1::SaveProfileList() const {
-    QStringList items;
-    items.reserve(ComboBox1->count());
-    for (int i = 0; i < ComboBox1->count(); ++i)
-        items.append(ComboBox1->itemText(i));
-    SaveProfileFile(QString::fromLatin1(ProfileFileName), items); // failures leave the old file
-}
-
-void TForm1::LoadProfileList() {
-    QStringList items = LoadProfileFile(QString::fromLatin1(ProfileFileName));
-    std::stable_sort(items.begin(), items.end(), ProfileLess);
-    ComboBox1->addItems(items);
-    SetBoxText(QString());
+bool TForm1::WriteProfileFile(const std::vector<std::uint8_t>& bytes) {
+    return SaveProfileFile(QString::fromLatin1(ProfileFileName), bytes);
 }
 
 } // namespace rk

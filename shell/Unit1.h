@@ -1,14 +1,13 @@
-// The main window: the game loop, the menu panel, input and the profiles.
+// The main window: turns Qt's events into the game session's operations and
+// the session's requests into Qt calls. The game itself lives in the session.
 #pragma once
 
-#include "MessageBoxes.h"
-#include "Presentation.h"
+#include "Session.h"
 
 #include <QFrame>
 #include <QImage>
 #include <QWidget>
 
-#include <cstdint>
 #include <memory>
 
 class QComboBox;
@@ -18,47 +17,21 @@ class QTimer;
 
 namespace rk {
 
-// The window's fixed client area; the whole game works in these pixels.
-constexpr int ClientWidth = 360;
-constexpr int ClientHeight = 240;
-
-// The timer's interval: a frame every 57 ms, a game step every fourth frame.
-constexpr int TickMilliseconds = 57;
-
-// The screen states of GameState.
-enum ScreenState : std::int32_t {
-    TitleState = 0,
-    IntroState = 1,
-    PlayingState = 2,
-    OutroState = 3
-};
-
-// Virtual-key codes of the keys the game reads; other keys map to 0.
-enum VirtualKey : int {
-    VkEscape = 27,
-    VkLeft = 37,
-    VkUp = 38,
-    VkRight = 39,
-    VkDown = 40,
-    VkP = 80
-};
+// The window's fixed client area in game pixels; the whole game works in these.
+constexpr int ClientWidth = ScreenWidth;
+constexpr int ClientHeight = ScreenHeight;
 
 // The virtual-key code of a Qt key, 0 for keys without one here.
 int VirtualKeyCode(int qtKey);
 
-// The file names the window reads, relative to the working directory.
-inline constexpr const char* TitlePictureFile = "RKPICT.BMP";
-inline constexpr const char* TileImagesFile = "RKICONS.BMP";
-inline constexpr const char* HelpPageFile = "../DOC/ROKA.HTML";
-
-// Loads the Windows bitmap file `name` into `bitmap`, cut or extended with
-// black at the right and bottom to 360 x 240. On failure shows "Cannot open
-// bitmap file " + name and ends the program with exit code 1.
-void LoadBitmapFile(const QString& name, Bitmap& bitmap, QWidget* owner);
-
 // Asks the desktop to open `file` (relative to the working directory) with
 // its default program. Whether that works is not examined.
 void OpenWithShell(const QString& file);
+
+// Loads the Windows bitmap file `name` into `bitmap`, cut or extended with
+// black at the right and bottom to 360 x 240. False when it cannot be read as
+// a Windows bitmap.
+bool ReadBitmapFile(const QString& name, Bitmap& bitmap);
 
 // The menu panel: keeps every key and click its controls do not use from
 // reaching the window, presses a button on Enter, and shows no hint of the
@@ -76,30 +49,31 @@ protected:
     bool event(QEvent* event) override;
 };
 
-// The game's one window. It owns every piece of run-time state, one instance
-// each, and runs the whole game from its timer, keys, clicks and buttons.
-// Working directory: where the data files lie (see the file names above).
-class TForm1 : public QWidget {
+// The game's one window. It owns the game session and is its front end: the
+// session decides, the window shows. Working directory: where the data files
+// lie. `scale` enlarges the whole window, pixel for pixel; the game still
+// works in 360 x 240 pixels.
+class TForm1 : public QWidget, private SessionHost {
 public:
     // Creates the window and its controls and runs FormCreate. Ends the
-    // program with exit code 1 when a bitmap cannot be created or the title
-    // picture cannot be loaded.
-    explicit TForm1(QWidget* parent = nullptr);
+    // program with exit code 1 when the title picture cannot be loaded.
+    explicit TForm1(double scale = 1.0, QWidget* parent = nullptr);
     // Runs FormDestroy.
     ~TForm1() override;
 
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    // --- Handlers. Each runs guarded: a failed check or an I/O error is shown
-    // in an error box and ends only that handler. ---
+    // --- Handlers, each handing its event to the session. ---
 
-    // One tick of the game loop; what it does depends on GameState alone.
+    // One tick of the game loop.
     void Timer1Timer();
     // A mouse button pressed over the window outside the panel, at client (x, y).
     void FormMouseDown(int x, int y);
-    // A key pressed (or repeated) while no control of the panel has the focus.
+    // A key pressed while no control of the panel has the focus.
     void FormKeyDown(int key, bool shift);
+    // A key released while no control of the panel has the focus.
+    void FormKeyUp(int key, bool shift);
     // The Play button: starts the profile's level at the title, or resumes.
     void BitBtn1Click();
     // The help button: opens the help page.
@@ -113,14 +87,6 @@ public:
     // `text`, comparing exactly; -1 when there is none or the name is empty.
     int FindProf(const QString& text) const;
 
-    // Puts the panel centred on client (x, y), kept inside the client area.
-    void PlaceMenuPanel(int x, int y);
-
-    // The back buffer as shown on the window.
-    const Bitmap& Screen() const { return *ScreenBitmap; }
-    // The source of the drawing's images (tile images, or the title picture).
-    const Bitmap& Sheet() const { return *TileSheet; }
-
     // --- Controls, named as the window layout names them. ---
     TMenuPanel* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -130,56 +96,45 @@ public:
     QPushButton* BitBtn3 = nullptr; // delete profile
     QTimer* Timer1 = nullptr;
 
-    // --- Game state. ---
-    std::int32_t GameState = TitleState; // ScreenState; other values make a tick do nothing
-    // States 1 and 3: the transition frame to draw next, 0..14, -1 once done;
-    // state 2: the animation phase of the coming frame, 1..4.
-    std::int32_t FrameCounter = 0;
-    std::uint8_t KeyCommand = CommandNone; // command for the next game step
-    std::uint8_t ShiftHeld = 0;            // Shift was held at the last key press in play
-    std::uint8_t LevelCompleted = 0;       // the level that ended last was won
-    rk::LevelMap LevelMap;                 // the loaded level, then the live cave
-    rk::WorldState WorldState;             // the engine's state of the running level
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    void FormCreate();  // the window's start: bitmaps, title picture, profiles, timer
-    void FormDestroy(); // frees the bitmaps, the tile sheet first
+    // Tells the session whether the window is the one the player is at: shown,
+    // not minimised and active.
+    void FollowActivation();
+    // Chooses the profile box's font so that the whole text it shows fits.
+    void FitBoxFont();
+    void FormCreate();  // the session's start, then the timer
+    void FormDestroy(); // stops the timer; the session goes with the window
     void FormPaint();   // shows the back buffer
     void CreateControls();
-    void ShowFrame();       // has the back buffer shown on the window
-    void CentreMenuPanel(); // where keys open the panel
-    void OpenTitleMenu();   // the panel as the menu of the title
-    void Pause();           // the panel as the pause menu; stops the timer
-    void HideMenuPanel();   // hides the panel; the keys go to the window again
-    // Replaces the played entry shown in the box by the next level's, and saves.
-    void AdvanceProfile();
-    void AddProfile(const QString& entry); // at its sorted place
-    void SaveProfileList() const;          // failures are ignored
-    void LoadProfileList();                // failures give an empty list
-    DrawTarget Target();                   // what the drawing works on
+    int Scaled(int gamePixels) const; // game pixels to the window's own
 
-    // Runs a handler; shows what it throws in an error box. A tick that fails
-    // leaves the timer off, so that a fault that repeats every tick does not
-    // bury the player in boxes: a click pauses and Play carries on.
-    template <typename Handler> void Guarded(Handler&& handler, bool isTick = false);
+    // --- What the session asks of the window. ---
+    void ShowFrame() override;
+    void SetTimer(bool running) override;
+    bool LoadBitmap(const std::string& file, Bitmap& into) override;
+    void ShowBox(BoxKind kind, const std::string& text) override;
+    void OpenHelp(const std::string& file) override;
+    void StopProgram(int exitCode) override;
+    void ViewChanged(const MenuView& view, const ProfileList& profiles) override;
+    void SetFocus(FocusTarget target) override;
+    bool ReadProfileFile(std::vector<std::uint8_t>& bytes) override;
+    bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) override;
 
-    // Sets the profile box's text (and its current item to the matching entry)
-    // without running ComboBox1Change.
-    void SetBoxText(const QString& text);
-    bool PanelVisible() const;
-
-    // Shows a box with the timer off, since a modal box keeps ticks coming;
-    // a running timer is started again afterwards.
-    void ShowBoxTimerOff(BoxKind kind, const QString& text, bool restartTimer = true);
-
-    std::unique_ptr<Bitmap> TileSheet;    // tile images during a level, the title picture after
-    std::unique_ptr<Bitmap> ScreenBitmap; // the back buffer
-    QImage ScreenImage;                   // ScreenBitmap's pixels, shown in place
+    double Scale = 1.0;                  // window pixels per game pixel
+    std::unique_ptr<Session> Game;       // the whole game; large, so not on the stack
+    QImage ScreenImage;                  // the session's screen bitmap, shown in place
+    std::uint32_t ShownListRevision = 0; // the profile list ComboBox1 shows
+    bool ShowingBox = false;             // a modal box is up: its events are not the game's
+    bool WasActive = true;               // what the session last heard of the activation
+    int BoxFontPixels = 11;              // the profile box's usual font size, window pixels
 };
 
 } // namespace rk

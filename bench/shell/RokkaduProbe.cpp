@@ -92,8 +92,10 @@ int main(int argc, char** argv) {
             form.BitBtn1Click();
         });
         QTimer::singleShot(3200, &form, [&form] {
-            std::printf("state %d\nrss-kib %lld\nhwm-kib %lld\n", form.GameState,
-                        StatusKib("VmRSS:"), StatusKib("VmHWM:"));
+            // The clock runs only while a level plays (or its wipes run).
+            std::printf("clock %s\nrss-kib %lld\nhwm-kib %lld\n",
+                        form.Timer1->isActive() ? "running" : "stopped", StatusKib("VmRSS:"),
+                        StatusKib("VmHWM:"));
             std::fflush(stdout);
             QCoreApplication::quit();
         });

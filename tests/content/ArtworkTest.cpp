@@ -1,10 +1,15 @@
-// Tests of the artwork: the committed bitmaps are the generator's output, and
-// the tile sheet holds its images exactly where the drawing looks for them.
+// Tests of the artwork: the committed bitmaps are the generator's output, the
+// tile sheet holds its images exactly where the drawing looks for them, and
+// the images that must be told apart at a glance are.
 #include "Artwork.h"
 #include "Bmp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -127,6 +132,141 @@ TEST(Artwork, DigitsDifferFromEachOther) {
                     same = At(sheet, 144 + 16 * (a % 3) + x, 16 * (a / 3) + y) ==
                            At(sheet, 144 + 16 * (b % 3) + x, 16 * (b / 3) + y);
             EXPECT_FALSE(same) << "glyphs " << a << " and " << b << " look alike";
+        }
+}
+
+// True when the square of `title` at (x, y) is black or a cell image of the sheet.
+bool IsBlackOrASheetTile(const Picture& title, const Picture& sheet, int x, int y) {
+    if (AllBlack(title, {x, y, 24})) return true;
+    for (int sy = 0; sy < 192; sy += 24)
+        for (int sx = 0; sx < 192; sx += 24) {
+            bool same = true;
+            for (int j = 0; j < 24 && same; ++j)
+                for (int i = 0; i < 24 && same; ++i)
+                    same = At(title, x + i, y + j) == At(sheet, sx + i, sy + j);
+            if (same) return true;
+        }
+    return false;
+}
+
+TEST(Artwork, TitleInvitationKeepsToTheBottomRowOfCells) {
+    // The wipes between the title and a cave move whole rows of cells, so
+    // lettering that crossed into the cave row above would be torn apart.
+    const Picture sheet = rk::art::DrawTileSheet();
+    const Picture title = rk::art::DrawTitlePicture();
+    for (int x = 0; x < 360; x += 24)
+        EXPECT_TRUE(IsBlackOrASheetTile(title, sheet, x, 192)) << "cave cell at x " << x;
+    int lettered = 0;
+    for (int x = 24; x < 336; x += 24)
+        lettered += !IsBlackOrASheetTile(title, sheet, x, 216);
+    EXPECT_GE(lettered, 10) << "the bottom row carries no invitation";
+}
+
+// ---- Telling images apart ----
+
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+// Colour vision simulations in linear RGB (Machado, Oliveira and Fernandes
+// 2009, full severity), and no change for normal sight.
+constexpr Matrix NormalSight{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+constexpr Matrix Deuteranopia{{{0.367322, 0.860646, -0.227968},
+                               {0.280085, 0.672501, 0.047413},
+                               {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix Protanopia{{{0.152286, 1.052583, -0.204868},
+                             {0.114503, 0.786281, 0.099216},
+                             {-0.003882, -0.048116, 1.051998}}};
+
+double ToLinear(int v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double ToEncoded(double c) {
+    c = std::clamp(c, 0.0, 1.0);
+    return 255.0 * (c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
+}
+
+// The luma (0 to 255) of a pixel as an eye with the given sight sees it.
+double Luma(std::uint32_t pixel, const Matrix& sight) {
+    const double rgb[] = {ToLinear((pixel >> 16) & 0xff), ToLinear((pixel >> 8) & 0xff),
+                          ToLinear(pixel & 0xff)};
+    double seen[3];
+    for (int i = 0; i < 3; ++i)
+        seen[i] = ToEncoded(sight[i][0] * rgb[0] + sight[i][1] * rgb[1] + sight[i][2] * rgb[2]);
+    return 0.299 * seen[0] + 0.587 * seen[1] + 0.114 * seen[2];
+}
+
+double MeanLuma(const Picture& p, const Slot& s, const Matrix& sight) {
+    double sum = 0;
+    for (int y = s.Y; y < s.Y + s.Size; ++y)
+        for (int x = s.X; x < s.X + s.Size; ++x)
+            sum += Luma(At(p, x, y), sight);
+    return sum / (s.Size * s.Size);
+}
+
+TEST(Artwork, WallAndDirtDifferInBrightnessAlsoWithoutRedGreenSight) {
+    const Picture sheet = rk::art::DrawTileSheet();
+    struct Case {
+        const char* Sight;
+        const Matrix& Seen;
+    };
+    const Case cases[] = {
+        {"normal", NormalSight}, {"deuteranopia", Deuteranopia}, {"protanopia", Protanopia}};
+    for (const Case& c : cases) {
+        const double dirt = MeanLuma(sheet, {0, 24, 24}, c.Seen);
+        const double wall = MeanLuma(sheet, {96, 24, 24}, c.Seen);
+        EXPECT_GE(std::abs(wall - dirt), 30.0)
+            << c.Sight << ": wall " << wall << " against dirt " << dirt;
+    }
+}
+
+TEST(Artwork, FirstBlastFrameIsOneFireFillingTheCell) {
+    // Bright to its very edge, so the cells of one blast join into one fire
+    // instead of showing a puff in each.
+    const Picture sheet = rk::art::DrawTileSheet();
+    for (int y = 0; y < 24; ++y)
+        for (int x = 24; x < 48; ++x)
+            ASSERT_GE(Luma(At(sheet, x, y), NormalSight), 128.0)
+                << "dark pixel at " << x << "," << y;
+}
+
+// How much redder the bomb's shell is in the image at (x, 96) than in the
+// bomb at rest: the mean rise of the red channel over the shell's pixels
+// below the fuse.
+double ShellHeat(const Picture& sheet, int x) {
+    double rise = 0;
+    int count = 0;
+    for (int y = 8; y < 24; ++y)
+        for (int i = 0; i < 24; ++i) {
+            const std::uint32_t rest = At(sheet, i, 96 + y);
+            if (rest == BlackPixel) continue;
+            rise += int((At(sheet, x + i, 96 + y) >> 16) & 0xff) - int((rest >> 16) & 0xff);
+            ++count;
+        }
+    return rise / count;
+}
+
+TEST(Artwork, FallingBombSparksWithoutGlowingAndLitBombGlows) {
+    const Picture sheet = rk::art::DrawTileSheet();
+    // The frames a falling bomb shows: the bomb at rest below its fuse, the
+    // fuse burning above.
+    for (int x : {24, 48}) {
+        int shellDiffers = 0, fuseDiffers = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int i = 0; i < 24; ++i)
+                (y < 8 ? fuseDiffers : shellDiffers) +=
+                    At(sheet, x + i, 96 + y) != At(sheet, i, 96 + y);
+        EXPECT_EQ(shellDiffers, 0) << "falling bomb frame at x " << x << " glows";
+        EXPECT_GT(fuseDiffers, 8) << "falling bomb frame at x " << x << " shows no burning fuse";
+    }
+    // The lit bomb's own frames glow red hot.
+    for (int x : {72, 96})
+        EXPECT_GE(ShellHeat(sheet, x), 80.0) << "lit bomb frame at x " << x;
+    // And the help page shows one of them as the lit bomb.
+    for (const auto& image : rk::art::HelpImages())
+        if (image.Name == "bomb-lit") {
+            EXPECT_EQ(image.Y, 96);
+            EXPECT_GE(ShellHeat(sheet, image.X), 80.0);
         }
 }
 

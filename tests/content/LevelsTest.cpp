@@ -138,6 +138,44 @@ std::vector<rk::ShippedLevel> AllLevels() {
     return levels;
 }
 
+// Each fault of a level is found and named; a marker excuses only a start
+// that moves, and only the one it names.
+TEST(LevelChecks, NameEachFaultOfALevel) {
+    struct Case {
+        const char* Source;
+        const char* Fault; // a part of the one fault expected, or "" for none
+    };
+    const Case cases[] = {
+        {"title: Malá\n; idea: a\ncave:\n######\n#P*.E#\n#....#\n######\nsolution:\nRRR.\n", ""},
+        {"title: Malá\n; idea: a\ncave:\n######\n#P*.E#\n#....#\n######\nsolution:\nRR.\n",
+         "does not win"},
+        {"title: Malá\n; idea: a\ncave:\n######\n#P*.E#\n#._..#\n######\nsolution:\nDRURR.\n",
+         "not settled"},
+        {"title: Malá\n; idea: a\n; moving-start: the gem drops\ncave:\n######\n#P*.E#\n"
+         "#._..#\n######\nsolution:\nDRURR.\n",
+         ""},
+        {"title: Malá\n; idea: a\n; moving-start: the monster comes\ncave:\n#######\n#P___M#\n"
+         "#*...E#\n#######\nsolution:\nDRRRR.\n",
+         "loses the miner in step 4"},
+        {"title: Mala\n; idea: a\ncave:\n######\n#P*.E#\n#....#\n######\nsolution:\nRRR.\n",
+         "diacritics"},
+        {"title: Malá\ncave:\n######\n#P*.E#\n#....#\n######\nsolution:\nRRR.\n", "idea"},
+    };
+    for (const Case& c : cases) {
+        rk::ShippedLevel level;
+        std::string error;
+        ASSERT_TRUE(rk::ParseLevelSource(c.Source, level.Source, error)) << c.Source << error;
+        ASSERT_TRUE(rk::ParseCave(level.Source.Cave, level.Map, error)) << error;
+        const std::vector<std::string> faults = rk::LevelFaults(level);
+        if (*c.Fault == '\0') {
+            EXPECT_TRUE(faults.empty()) << c.Source << faults.front();
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << c.Source;
+            EXPECT_NE(faults.front().find(c.Fault), std::string::npos) << faults.front();
+        }
+    }
+}
+
 TEST(Levels, TableInTheReadmeIsCurrent) {
     const std::string readme = ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/README.md");
     EXPECT_EQ(rk::LevelTableOf(readme), rk::LevelTable(AllLevels()))

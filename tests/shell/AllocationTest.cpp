@@ -32,20 +32,20 @@ TEST(GameLoop, TicksAllocateNothing) {
     form.ComboBox1->setEditText(QStringLiteral("Eva"));
     form.ComboBox1Change();
     form.BitBtn1Click();
-    ASSERT_EQ(form.GameState, IntroState);
+    ASSERT_TRUE(form.Timer1->isActive()) << "the intro runs";
     form.Timer1Timer(); // the first frame asks the toolkit for a repaint once
 
-    const std::uint8_t commands[] = {CommandLeft, CommandNone, CommandUp, CommandNone}; // walled in
+    // Keys from the window and the session's steps; the session's own test
+    // proves its part alone.
+    const int keys[] = {VkLeft, VkNone, VkUp, VkNone}; // walled in
     const long before = rk::AllocationCount();
     int ticks = 0;
-    int steps = 0;
     for (; ticks < 14 + 60; ++ticks) {
-        if (form.GameState == PlayingState && form.FrameCounter == 2)
-            form.KeyCommand = commands[steps++ % 4];
+        if (ticks > 14 && ticks % 4 == 1) form.FormKeyDown(keys[(ticks / 4) % 4], false);
         form.Timer1Timer();
     }
     const long during = rk::AllocationCount() - before;
-    EXPECT_EQ(form.GameState, PlayingState);
+    EXPECT_TRUE(form.Timer1->isActive()) << "still playing";
     EXPECT_EQ(during, 0) << "over " << ticks << " ticks";
     EXPECT_TRUE(test::Boxes().empty());
     SetBoxHandler(nullptr);

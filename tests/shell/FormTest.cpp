@@ -1,5 +1,4 @@
 // The window with real keys and clicks, in a game directory of small files.
-#include "Profiles.h"
 #include "ShellFixture.h"
 #include "Unit1.h"
 
@@ -8,6 +7,7 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace rk {
@@ -60,13 +61,15 @@ protected:
             Form->Timer1Timer();
     }
 
-    // Ticks through the end of the level and the outro, then the title tick.
+    // Ticks through the end of the level and the outro up to the title
+    // tick, the one tick that stops the timer.
     void PlayToTitle() {
-        for (int i = 0; i < 1000 && Form->GameState != TitleState; ++i)
+        for (int i = 0; i < 1000 && Form->Timer1->isActive(); ++i)
             Tick();
-        ASSERT_EQ(Form->GameState, TitleState);
-        Tick();
+        ASSERT_FALSE(Form->Timer1->isActive());
     }
+    // What the window shows at (x, y) of the game's picture.
+    QRgb Shown(int x, int y) const { return Form->grab().toImage().pixel(x, y); }
 
     // A key pressed and released where the keyboard focus is.
     static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -131,7 +134,6 @@ TEST_F(Window, StartsAtTheTitleWithTheSortedList) {
     EXPECT_EQ(StartInterval, TickMilliseconds);
     EXPECT_EQ(form.Timer1->timerType(), Qt::PreciseTimer);
     EXPECT_TRUE(form.Timer1->isActive());
-    EXPECT_EQ(form.GameState, TitleState);
     EXPECT_EQ(form.size(), QSize(ClientWidth, ClientHeight));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -145,20 +147,15 @@ TEST_F(Window, StartsAtTheTitleWithTheSortedList) {
     EXPECT_TRUE(form.BitBtn2->isEnabled());
 
     // The title picture is cut at the right and extended with black below.
-    const auto& pixels = form.Screen().Pixels;
-    EXPECT_EQ(pixels[0], Rgb(test::TitleColour));
-    EXPECT_EQ(pixels[99 * ScreenWidth + 359], Rgb(test::TitleColour));
-    EXPECT_EQ(pixels[100 * ScreenWidth], Rgb(0));
-    EXPECT_EQ(pixels[239 * ScreenWidth + 359], Rgb(0));
-    // And that is what the window shows.
     const QImage shown = form.grab().toImage();
-    EXPECT_EQ(shown.pixel(10, 10), Rgb(test::TitleColour));
-    EXPECT_EQ(shown.pixel(10, 200), Rgb(0));
+    EXPECT_EQ(shown.pixel(0, 0), Rgb(test::TitleColour));
+    EXPECT_EQ(shown.pixel(359, 99), Rgb(test::TitleColour));
+    EXPECT_EQ(shown.pixel(0, 100), Rgb(0));
+    EXPECT_EQ(shown.pixel(359, 239), Rgb(0));
 
     Tick(); // the title tick: once, then the timer rests
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_EQ(form.toolTip(), WindowHint);
-    EXPECT_EQ(form.KeyCommand, CommandNone);
     EXPECT_TRUE(test::Boxes().empty());
 }
 
@@ -206,7 +203,6 @@ TEST_F(Window, ClicksAtTheTitleOpenAndMoveTheMenu) {
     // Nothing else changed: the typed name and the focus are where they were.
     EXPECT_EQ(BoxText(), QStringLiteral("Eva"));
     EXPECT_EQ(QApplication::focusWidget(), form.ComboBox1);
-    EXPECT_EQ(form.GameState, TitleState);
     EXPECT_FALSE(form.Timer1->isActive());
 }
 
@@ -279,7 +275,6 @@ TEST_F(Window, ANewProfileWithoutItsLevelFileStaysAtTheTitle) {
     ASSERT_EQ(test::Boxes().size(), 1u);
     EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Warning);
     EXPECT_EQ(test::Boxes()[0].Text, QStringLiteral("Cannot open map file LEVEL01.MAP"));
-    EXPECT_EQ(form.GameState, TitleState);
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(QApplication::focusWidget(), &form);
@@ -305,34 +300,11 @@ TEST_F(Window, AReadErrorEndsOnlyTheHandler) {
     StartLevelAs("Eva");
     ASSERT_EQ(test::Boxes().size(), 1u);
     EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Error);
-    EXPECT_EQ(form.GameState, TitleState);
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_TRUE(PanelShown()) << "the handler ended before it hid the panel";
     // The window goes on working.
     Click(300, 200);
     EXPECT_EQ(PanelAt(), QPoint(203, 147));
-}
-
-TEST_F(Window, AFailingTickStopsTheClockUntilPlayResumes) {
-    Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
-    TForm1& form = Start();
-    StartLevelAs("Eva");
-    Tick(15 + 3);
-    // A broken object list: the step's run-time check fails.
-    form.WorldState.Lists[FallingList].Heads[2] = 2000;
-    Tick();
-    ASSERT_EQ(test::Boxes().size(), 1u);
-    EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Error);
-    EXPECT_EQ(form.GameState, PlayingState);
-    EXPECT_FALSE(form.Timer1->isActive())
-        << "a fault of every tick must not bring a box every tick";
-    // The player pauses and resumes; the game goes on from there.
-    form.WorldState.Lists[FallingList].Heads[2] = 0;
-    Click(100, 100);
-    EXPECT_EQ(form.Label1->text(), PauseTitle);
-    Key(Qt::Key_Return);
-    EXPECT_TRUE(form.Timer1->isActive());
-    EXPECT_FALSE(PanelShown());
 }
 
 TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
@@ -342,35 +314,15 @@ TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     Click(300, 200);
     Type("Eva");
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    EXPECT_EQ(form.GameState, IntroState);
-    EXPECT_EQ(form.FrameCounter, 0);
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_FALSE(PanelShown());
-    EXPECT_EQ(form.Sheet().Pixels[0], Rgb(test::SheetColour));
+    EXPECT_EQ(QApplication::focusWidget(), &form);
     EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")});
-
-    // Keys and clicks during the intro do nothing, not even to ShiftHeld.
-    Key(Qt::Key_Left, Qt::ShiftModifier);
-    Click(50, 50);
-    EXPECT_EQ(form.KeyCommand, CommandNone);
-    EXPECT_EQ(form.ShiftHeld, 0);
-    EXPECT_FALSE(PanelShown());
-    Tick(14);
-    EXPECT_EQ(form.GameState, IntroState);
-    Tick();
-    EXPECT_EQ(form.GameState, PlayingState);
-    EXPECT_EQ(form.FrameCounter, 1);
+    Tick(15);
+    EXPECT_EQ(Shown(12, 12), Rgb(test::SheetColour)) << "the cave, drawn from the tile images";
 
     Tick(); // phase 1
-    // The last command key before the step counts; other keys touch only ShiftHeld.
-    Key(Qt::Key_Left);
     Key(Qt::Key_Right);
-    Key(Qt::Key_Shift);
-    EXPECT_EQ(form.ShiftHeld, 1);
-    Key(Qt::Key_A);
-    EXPECT_EQ(form.ShiftHeld, 0);
-    EXPECT_EQ(form.KeyCommand, CommandRight);
-
     // P pauses with the command kept.
     Key(Qt::Key_P);
     EXPECT_FALSE(form.Timer1->isActive());
@@ -382,11 +334,9 @@ TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     EXPECT_FALSE(form.BitBtn3->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
     Key(Qt::Key_Escape); // goes to the panel, not to the game
-    EXPECT_EQ(form.KeyCommand, CommandRight);
-    Click(10, 10); // moves the panel, stays paused
+    Click(10, 10);       // moves the panel, stays paused
     EXPECT_EQ(PanelAt(), QPoint(0, 0));
     EXPECT_FALSE(form.Timer1->isActive());
-    EXPECT_EQ(form.FrameCounter, 2);
 
     Key(Qt::Key_Return); // Play resumes where the level stopped
     EXPECT_TRUE(form.Timer1->isActive());
@@ -394,48 +344,207 @@ TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     EXPECT_TRUE(form.ComboBox1->isEnabled());
     EXPECT_TRUE(form.BitBtn3->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), &form);
-    EXPECT_EQ(form.KeyCommand, CommandRight);
 
-    Tick(2); // phases 2 and 3
-    EXPECT_EQ(form.FrameCounter, 4);
-    Tick(); // the first step: the player heads into the open exit
-    EXPECT_EQ(form.KeyCommand, CommandNone);
-    EXPECT_EQ(form.FrameCounter, 1);
-    EXPECT_EQ(form.WorldState.LevelWon, 1);
-    Tick(4); // the second step carries the player out
-    EXPECT_EQ(form.WorldState.PlayerPresent, 0);
-    EXPECT_EQ(form.GameState, PlayingState);
-    Tick(3);
-    EXPECT_EQ(form.GameState, PlayingState);
-    Tick(); // the third step tick notices the end
-    EXPECT_EQ(form.GameState, OutroState);
-    EXPECT_EQ(form.FrameCounter, 0);
-    EXPECT_EQ(form.LevelCompleted, 1);
-    EXPECT_TRUE(form.Timer1->isActive());
-    EXPECT_EQ(form.Sheet().Pixels[0], Rgb(test::TitleColour));
-    Tick(14);
-    EXPECT_EQ(form.GameState, OutroState);
-    Tick();
-    EXPECT_EQ(form.GameState, TitleState);
-    EXPECT_TRUE(form.Timer1->isActive());
-
-    // The title tick moves the profile on and opens the menu as it was left.
-    Tick();
-    EXPECT_FALSE(form.Timer1->isActive());
+    // The kept command walks the player out: the level is won. The menu opens
+    // where it was left, ready for the next level, though the level had been
+    // paused: Enter starts the next one.
+    PlayToTitle();
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(PanelAt(), QPoint(0, 0));
-    EXPECT_EQ(form.Label1->text(), PauseTitle);
-    EXPECT_EQ(form.BitBtn1->toolTip(), ResumeHint);
+    EXPECT_EQ(form.Label1->text(), MenuTitle);
+    EXPECT_EQ(form.BitBtn1->toolTip(), StartHint);
+    EXPECT_TRUE(form.ComboBox1->isEnabled());
+    EXPECT_TRUE(form.BitBtn1->isEnabled());
+    EXPECT_TRUE(form.BitBtn3->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
     EXPECT_EQ(BoxText(), QStringLiteral("Eva (level 02)"));
     EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 02)")});
     EXPECT_EQ(ListFile(), QByteArray("Eva (level 02)\r\n"));
     EXPECT_EQ(form.toolTip(), QString());
+    EXPECT_EQ(Shown(300, 200), Rgb(test::TitleColour)) << "the outro ends on the title picture";
     EXPECT_TRUE(test::Boxes().empty());
 
-    // Play now asks for the next level.
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    ASSERT_EQ(test::Boxes().size(), 1u);
-    EXPECT_EQ(test::Boxes()[0].Text, QStringLiteral("Cannot open map file LEVEL02.MAP"));
+    Dir.WriteLevel(QStringLiteral("LEVEL02.MAP"), ExitBeside);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(test::Boxes().empty());
+}
+
+TEST_F(Window, TheEndOfTheLevelsIsCongratulated) {
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Eva (level 02)\r\nJan (level 03)\r\n");
+    Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
+    TForm1& form = Start();
+    StartLevelAs("Eva"); // level 1 was the last: LEVEL02.MAP is not there
+    Key(Qt::Key_Space);
+    Clear();
+    Type("Jan"); // LEVEL03.MAP is missing after a missing LEVEL02.MAP: an error
+    Key(Qt::Key_Return);
+    ASSERT_EQ(test::Boxes().size(), 2u);
+    EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Information);
+    EXPECT_TRUE(test::Boxes()[0].Text.startsWith(QStringLiteral("Gratulujeme!")));
+    EXPECT_EQ(test::Boxes()[1].Kind, BoxKind::Warning);
+    EXPECT_EQ(test::Boxes()[1].Text, QStringLiteral("Cannot open map file LEVEL03.MAP"));
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+// Caves whose end tells how far the player walked: the exit `cells` to the
+// right of the start, and nothing else in the way.
+void WriteCorridor(const test::GameDir& dir, int cells) {
+    const std::string row = "#P" + std::string(static_cast<std::size_t>(cells - 1), '_') + "E#";
+    const std::string border(row.size(), '#');
+    const std::string below = "#" + std::string(row.size() - 2, '=') + "#";
+    dir.WriteLevel(QStringLiteral("LEVEL01.MAP"),
+                   {border.c_str(), row.c_str(), below.c_str(), border.c_str()});
+}
+
+class HeldKeys : public Window {
+protected:
+    // Starts level 1 and ticks through the intro: the next tick is phase 1.
+    void Begin() {
+        Start();
+        StartLevelAs("Eva");
+        Tick(15);
+    }
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyPress(static_cast<QWidget*>(nullptr), key, modifiers);
+    }
+    static void Release(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyRelease(static_cast<QWidget*>(nullptr), key, modifiers);
+    }
+    // Gives up and plays to the title: true when the level had been won.
+    bool Won() {
+        Key(Qt::Key_Escape);
+        PlayToTitle();
+        return ListFile() == QByteArray("Eva (level 02)\r\n");
+    }
+};
+
+TEST_F(HeldKeys, AKeyHeldWalksOnEveryStepFromTheFirst) {
+    WriteCorridor(Dir, 4);
+    Begin();
+    // Held for four steps without a single repeat from the desktop.
+    Press(Qt::Key_Right);
+    Tick(4 * 4);
+    Release(Qt::Key_Right);
+    EXPECT_TRUE(Won());
+}
+
+TEST_F(HeldKeys, AKeyLetGoStopsAfterTheMoveUnderWay) {
+    WriteCorridor(Dir, 4);
+    Begin();
+    Press(Qt::Key_Right);
+    Tick(4 * 3 + 2); // three steps, and half of the time to the fourth
+    Release(Qt::Key_Right);
+    Tick(4 * 4);
+    EXPECT_FALSE(Won()) << "one cell short of the exit, and stopped there";
+    // And exactly one cell short: a tap walks out.
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Return); // the box still shows Eva's entry
+    Tick(15);
+    Press(Qt::Key_Right);
+    Tick(4 * 3 + 2);
+    Release(Qt::Key_Right);
+    Tick(4 * 2);
+    Key(Qt::Key_Right);
+    Tick(4 * 3);
+    PlayToTitle();
+    EXPECT_EQ(ListFile(), QByteArray("Eva (level 02)\r\n"));
+}
+
+TEST_F(HeldKeys, TwoTapsInTwoStepsAreTwoMoves) {
+    WriteCorridor(Dir, 2);
+    Begin();
+    Key(Qt::Key_Right);
+    Tick(4);
+    Key(Qt::Key_Right);
+    Tick(4 * 3);
+    EXPECT_TRUE(Won());
+}
+
+TEST_F(HeldKeys, ShiftHeldTakesWithoutMovingAndLetGoWalks) {
+    WriteCorridor(Dir, 2);
+    Begin();
+    Press(Qt::Key_Shift, Qt::ShiftModifier);
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    Tick(4 * 3); // with Shift the miner stays where he is
+    Release(Qt::Key_Shift, Qt::ShiftModifier);
+    Tick(4 * 2);
+    EXPECT_TRUE(Won()) << "Shift up: the held arrow walks";
+
+    StartLevelAs("Eva"); // now at level 2: a cave of its own
+    EXPECT_FALSE(test::Boxes().empty());
+}
+
+TEST_F(HeldKeys, LeavingTheWindowPausesTheGameAndLetsGoOfTheKeys) {
+    WriteCorridor(Dir, 3);
+    Begin();
+    TForm1& form = *Form;
+    Press(Qt::Key_Right);
+    Tick(2);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(form.Label1->text(), PauseTitle);
+    // The key comes up elsewhere; back at the game the pause menu waits.
+    Release(Qt::Key_Right);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(form.Timer1->isActive());
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(form.Timer1->isActive());
+    Tick(4 * 4);
+    EXPECT_FALSE(Won()) << "the key was let go with the focus: one step, not three";
+}
+
+TEST_F(HeldKeys, MinimisingPausesTheGame) {
+    WriteCorridor(Dir, 3);
+    Begin();
+    TForm1& form = *Form;
+    form.showMinimized();
+    QTest::qWait(50);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.Label1->text(), PauseTitle);
+    form.showNormal();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+TEST_F(Window, TheProfileBoxShowsAWholeEntryOfTheWidestName) {
+    const char* names[] = {"MMMMMMMMMM", "WWWWWWWWWW", "ŠŠŠŠŠŠŠŠŠŠ", "ŽŽŽŽŽŽŽŽŽŽ",
+                           "ŮŮŮŮŮŮŮŮŮŮ", "ŘŘŘŘŘŘŘŘŘŘ", "Jan"};
+    QByteArray list;
+    for (const char* name : names)
+        list += QByteArray(name) + " (level 20)\r\n";
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), list);
+    for (const double scale : {1.0, 2.0, 3.0}) {
+        TForm1 form(scale);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.Timer1Timer();
+        form.FormKeyDown(0, false);
+        for (int i = 0; i < form.ComboBox1->count(); ++i) {
+            form.ComboBox1->setEditText(form.ComboBox1->itemText(i));
+            form.ComboBox1Change();
+            QLineEdit* edit = form.ComboBox1->lineEdit();
+            const QString text = edit->text();
+            ASSERT_TRUE(text.endsWith(QStringLiteral(" (level 20)"))) << text.toStdString();
+            const int room = edit->width() - edit->textMargins().left() -
+                             edit->textMargins().right() - edit->contentsMargins().left() -
+                             edit->contentsMargins().right();
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(text), room)
+                << text.toStdString() << " at scale " << scale;
+            // Short entries keep the box's usual size.
+            if (text.startsWith(QStringLiteral("Jan "))) {
+                EXPECT_EQ(edit->font().pixelSize(), std::lround(11 * scale));
+            }
+        }
+    }
 }
 
 TEST_F(Window, GivingUpLeavesTheProfileWhereItWas) {
@@ -444,9 +553,7 @@ TEST_F(Window, GivingUpLeavesTheProfileWhereItWas) {
     StartLevelAs("Eva");
     Tick(15);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(form.KeyCommand, CommandGiveUp);
     PlayToTitle();
-    EXPECT_EQ(form.LevelCompleted, 0);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(form.toolTip(), WindowHint);
     EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")});
@@ -460,7 +567,7 @@ TEST_F(Window, CompletingLevel99KeepsTheAdvance) {
     Dir.WriteLevel(QStringLiteral("LEVEL99.MAP"), ExitBeside);
     TForm1& form = Start();
     StartLevelAs("Jan");
-    ASSERT_EQ(form.GameState, IntroState);
+    ASSERT_TRUE(form.Timer1->isActive()) << "the intro runs";
     Tick(15);
     Key(Qt::Key_Right);
     PlayToTitle();
@@ -493,6 +600,28 @@ TEST_F(Window, AReadOnlyListStillChangesForTheRun) {
     EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Warning);
 }
 
+TEST_F(Window, AScaledWindowShowsEveryGamePixelAsABlock) {
+    Dir.WritePicture(QStringLiteral("RKPICT.BMP"), 1, 1, test::TitleColour); // black beyond (0, 0)
+    TForm1 form(3.0);
+    form.Timer1->setInterval(3600 * 1000);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.size(), QSize(3 * ClientWidth, 3 * ClientHeight));
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(shown.pixel(0, 0), Rgb(test::TitleColour));
+    EXPECT_EQ(shown.pixel(2, 2), Rgb(test::TitleColour)) << "one game pixel, three window pixels";
+    EXPECT_EQ(shown.pixel(3, 0), Rgb(0));
+    form.Timer1Timer();
+    // The panel, its controls and fonts grow with the window; clicks are read
+    // in game pixels.
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(3 * 350, 3 * 230));
+    ASSERT_TRUE(form.Panel1->isVisible());
+    EXPECT_EQ(form.Panel1->geometry(), QRect(3 * 203, 3 * 147, 3 * 157, 3 * 93));
+    EXPECT_EQ(form.ComboBox1->geometry(), QRect(3 * 12, 3 * 32, 3 * 113, 3 * 21));
+    EXPECT_EQ(form.Label1->font().pixelSize(), 3 * 16);
+    EXPECT_EQ(form.font().pixelSize(), 3 * 11);
+}
+
 // Catches what the window asks the desktop to open.
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -514,7 +643,6 @@ TEST_F(Window, HelpOpensThePageBesideTheGameDirectory) {
     EXPECT_EQ(recorder.Urls[0], QUrl::fromLocalFile(QDir::cleanPath(
                                     Dir.Root.path() + QStringLiteral("/DOC/ROKA.HTML"))));
     EXPECT_TRUE(test::Boxes().empty());
-    EXPECT_EQ(form.GameState, TitleState);
 }
 
 // Runs this test program as a child window in the game directory.

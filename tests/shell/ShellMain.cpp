@@ -15,8 +15,8 @@ namespace {
 
 // Boxes of a child run go to its standard output, for the parent to read.
 void PrintBox(QWidget*, rk::BoxKind kind, const QString& text) {
-    std::printf("%s box: %s\n", kind == rk::BoxKind::Error ? "error" : "warning",
-                text.toUtf8().constData());
+    const char* kinds[] = {"error", "warning", "information"};
+    std::printf("%s box: %s\n", kinds[static_cast<int>(kind)], text.toUtf8().constData());
     std::fflush(stdout);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace rk::art {
 
@@ -21,14 +22,17 @@ constexpr float LightX = -0.55f, LightY = -0.65f, LightZ = 0.52f;
 // The palette, shared by all images so that the cave reads as one place.
 const Rgb Black = Hex(0x000000);
 const Rgb White = Hex(0xffffff);
-const Rgb DirtDark = Hex(0x4a2c14);
-const Rgb DirtMid = Hex(0x7a4b24);
-const Rgb DirtLight = Hex(0xa8733e);
+// Dirt is kept darker than the brick wall and the wall's mortar light, so the
+// two stay apart by brightness alone, also to eyes that cannot tell red from
+// green.
+const Rgb DirtDark = Hex(0x3e2410);
+const Rgb DirtMid = Hex(0x68401e);
+const Rgb DirtLight = Hex(0x936233);
 const Rgb SteelDark = Hex(0x262c36);
 const Rgb SteelMid = Hex(0x58657a);
 const Rgb SteelLight = Hex(0xa9b6c8);
-const Rgb Mortar = Hex(0x2e211b);
-const Rgb Brick = Hex(0xa24a2a);
+const Rgb Mortar = Hex(0xb4ab9c);
+const Rgb Brick = Hex(0xb65a36);
 const Rgb StoneDark = Hex(0x3c3a3e);
 const Rgb Stone = Hex(0x8d8a86);
 const Rgb GemDeep = Hex(0x08463e);
@@ -312,18 +316,23 @@ Canvas DrawGemTaken(int frame) {
 // ---- Bomb ----
 
 // The bomb with its fuse burnt down to `fuse` (1 whole, 0 gone); `glow` heats
-// the shell red, `spark` draws the burning tip.
+// the shell red (a lit bomb about to go off), `spark` draws the burning tip,
+// larger with `flicker`.
 Canvas DrawBomb(float fuse, float glow, bool spark, int flicker) {
     Canvas c = Tile();
     const float cx = 11.f, cy = 13.5f, r = 8.8f;
     for (int y = 0; y < T; ++y)
         for (int x = 0; x < T; ++x) {
             const float dx = (x + 0.5f - cx) / r, dy = (y + 0.5f - cy) / r;
-            if (dx * dx + dy * dy > 1) continue;
-            const float nz = std::sqrt(1 - dx * dx - dy * dy);
+            const float d2 = dx * dx + dy * dy;
+            if (d2 > 1) continue;
+            const float nz = std::sqrt(1 - d2);
             const float l = 0.3f + 0.9f * Lambert(dx, dy, nz);
             Rgb col = Scale(BombBody, l);
-            col = Mix(col, Hex(0xff5a2a), glow * (0.35f + 0.45f * nz));
+            // The heat glows through the shell from its core, as in iron in a
+            // forge: dull red at the rim, orange at the heart.
+            const Rgb heat = Mix(Hex(0xb82010), Hex(0xffa040), nz * nz);
+            col = Mix(col, heat, glow * (0.55f + 0.4f * nz));
             col = Mix(col, White, 0.75f * Specular(dx, dy, nz, 24));
             c.Set(x, y, col);
         }
@@ -340,27 +349,41 @@ Canvas DrawBomb(float fuse, float glow, bool spark, int flicker) {
         c.Set(path[k][0], path[k][1], Scale(Fuse, k % 2 ? 0.8f : 1.f));
     if (spark) {
         const auto& tip = path[std::max(0, len - 1)];
-        const int arm = 2 + flicker;
-        Twinkle(c, tip[0], tip[1], arm, Flame);
+        Twinkle(c, tip[0], tip[1], 2 + flicker, Flame);
         c.Add(tip[0] - 1, tip[1] + 1, Spark, 0.6f);
+        // Sparks thrown off the burning tip, in a new place each frame.
+        const int flyX[] = {-3, 3, -2, 2}, flyY[] = {2, 3, 4, 1};
+        for (int k = 0; k < 2; ++k) {
+            const int i = (flicker + 2 * k) % 4;
+            c.Set(tip[0] + flyX[i], tip[1] + flyY[i], Spark);
+        }
     }
     return c;
 }
 
 // ---- Blast ----
 
-// Four frames of an explosion that fills its cell: a white flash, a fireball,
-// the cell full of fire, and smoke with embers.
+// Four frames of an explosion: a white flash and then a fireball, both filling
+// the whole cell so that the nine cells of a blast merge into one; then fire
+// breaking up, and smoke with embers.
 Canvas DrawBlast(int frame) {
     Canvas c = Tile();
-    const float radius[] = {0, 8.f, 11.5f, 15.f, 17.f};
+    const float radius[] = {0, 21.f, 23.f, 15.f, 17.f};
     for (int y = 0; y < T; ++y)
         for (int x = 0; x < T; ++x) {
             const float dx = x + 0.5f - 12.f, dy = y + 0.5f - 12.f;
             const float d = std::sqrt(dx * dx + dy * dy);
-            const float wobble = 2.2f * SmoothNoise(float(x), float(y), 4.f, 50 + frame);
+            // The flames lick inwards but never darken the cell's edge, where
+            // it meets the neighbouring blast.
+            const float edge = std::min({x + 0.5f, y + 0.5f, T - x - 0.5f, T - y - 0.5f});
+            const float lick = std::min(1.f, edge / 4.f);
+            const float wobble = 2.2f * lick * SmoothNoise(float(x), float(y), 4.f, 50 + frame);
             const float t = (d + wobble) / radius[frame];
-            if (frame < 4) {
+            if (frame == 1) {
+                c.Set(x, y,
+                      t < 0.5f ? Mix(White, Spark, t / 0.5f)
+                               : Mix(Spark, Flame, 0.7f * (t - 0.5f) / 0.5f));
+            } else if (frame < 4) {
                 if (t > 1.f) continue;
                 Rgb col;
                 if (t < 0.3f)
@@ -685,11 +708,14 @@ Canvas BuildSheet() {
     Put(s, DrawExit(true), 120, 72);
     // Row 96: the bomb at rest, then the frames of its burning fuse. A lit
     // bomb shows 96, 72, 24, 48 in turn; a falling one flickers 24, 48.
+    // The two frames a falling bomb shares with the lit one only spark, with
+    // a cold shell, so that a falling bomb does not look about to go off; the
+    // lit bomb's first two frames glow red hot.
     Put(s, DrawBomb(1.f, 0.f, false, 0), 0, 96);
-    Put(s, DrawBomb(0.3f, 0.35f, true, 1), 24, 96);
-    Put(s, DrawBomb(0.15f, 0.6f, true, 2), 48, 96);
-    Put(s, DrawBomb(0.6f, 0.15f, true, 1), 72, 96);
-    Put(s, DrawBomb(0.9f, 0.f, true, 0), 96, 96);
+    Put(s, DrawBomb(0.55f, 0.f, true, 0), 24, 96);
+    Put(s, DrawBomb(0.55f, 0.f, true, 2), 48, 96);
+    Put(s, DrawBomb(0.7f, 1.f, true, 2), 72, 96);
+    Put(s, DrawBomb(0.85f, 0.9f, true, 1), 96, 96);
     // Row 120: the miner walking down, at rest, walking up, leaving.
     Put(s, DrawMiner(Facing::Front, 1), 0, 120);
     Put(s, DrawMiner(Facing::Front, 2), 24, 120);
@@ -738,6 +764,102 @@ constexpr std::array<std::string_view, 7> LetterD{"####.", "#...#", "#...#", "#.
                                                   "#...#", "#...#", "####."};
 constexpr std::array<std::string_view, 7> LetterU{"#...#", "#...#", "#...#", "#...#",
                                                   "#...#", "#...#", ".###."};
+
+// The invitation's letters, in the style of the counter's digits: 5 x 7 on an
+// eight-row grid whose top row holds accents. Each glyph is as wide as its
+// rows.
+struct InviteGlyph {
+    char32_t Letter;
+    std::array<std::string_view, 8> Rows;
+};
+constexpr std::array<InviteGlyph, 13> InviteFont{{
+    {U'K', {".....", "#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    {U'l', {"...", "##.", ".#.", ".#.", ".#.", ".#.", ".#.", "###"}},
+    {U'i', {"...", ".#.", "...", "##.", ".#.", ".#.", ".#.", "###"}},
+    {U'k', {"....", "#...", "#...", "#..#", "#.#.", "##..", "#.#.", "#..#"}},
+    {U'n', {".....", ".....", ".....", "#.##.", "##..#", "#...#", "#...#", "#...#"}},
+    {U'e', {".....", ".....", ".....", ".###.", "#...#", "#####", "#....", ".###."}},
+    {U'b', {".....", "#....", "#....", "#.##.", "##..#", "#...#", "#...#", "####."}},
+    {U'o', {".....", ".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."}},
+    {U's', {".....", ".....", ".....", ".####", "#....", ".###.", "....#", "####."}},
+    {U't', {"....", ".#..", ".#..", "###.", ".#..", ".#..", ".#..", "..##"}},
+    {U'\u00e1', {"...#.", "..#..", ".....", ".###.", "....#", ".####", "#...#", ".####"}},
+    {U'v', {".....", ".....", ".....", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {U'u', {".....", ".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#"}},
+}};
+
+// What the title asks the player to do; the window's menu opens on either.
+constexpr std::u32string_view Invitation = U"Klikni nebo stiskni kl\u00e1vesu";
+
+constexpr const InviteGlyph* FindInviteGlyph(char32_t letter) {
+    for (const InviteGlyph& g : InviteFont)
+        if (g.Letter == letter) return &g;
+    return nullptr;
+}
+
+constexpr bool InvitationFitsFont() {
+    for (char32_t ch : Invitation)
+        if (ch != U' ' && !FindInviteGlyph(ch)) return false;
+    return true;
+}
+static_assert(InvitationFitsFont(), "every letter of the invitation needs a glyph");
+
+// The invitation's width in font pixels: a gap of one between letters, three
+// for a space.
+constexpr int InvitationWidth() {
+    int w = 0;
+    for (char32_t ch : Invitation) {
+        const InviteGlyph* g = FindInviteGlyph(ch);
+        w += g ? int(g->Rows[0].size()) + 1 : 3;
+    }
+    return w - 1;
+}
+
+// The invitation on a plaque set into the bottom row of the title's frame.
+// It keeps to that one row of cells, so the wipes between the title and a cave,
+// which move whole rows of cells, carry it whole.
+void DrawInvitation(Canvas& c) {
+    constexpr int scale = 2, rowTop = 216;
+    const int width = InvitationWidth() * scale;
+    const int x0 = (360 - width) / 2, y0 = rowTop + 3;
+    // The plaque: a dark recess with a bevel, lit from the upper left.
+    const int px = x0 - 9, py = rowTop + 2, pw = width + 18, ph = T - 4;
+    c.FillRect(px, py, pw, ph, Hex(0x120c08));
+    c.FillRect(px, py, pw, 1, SteelDark);
+    c.FillRect(px, py, 1, ph, SteelDark);
+    c.FillRect(px, py + ph - 1, pw, 1, SteelLight);
+    c.FillRect(px + pw - 1, py, 1, ph, SteelLight);
+    // Which font pixel is set at picture pixel (x, y).
+    std::vector<bool> on(std::size_t(width) * 8 * scale);
+    int fx = 0;
+    for (char32_t ch : Invitation) {
+        const InviteGlyph* g = FindInviteGlyph(ch);
+        if (!g) {
+            fx += 3;
+            continue;
+        }
+        for (int gy = 0; gy < 8; ++gy)
+            for (int gx = 0; gx < int(g->Rows[gy].size()); ++gx)
+                if (g->Rows[gy][gx] == '#')
+                    for (int j = 0; j < scale; ++j)
+                        for (int i = 0; i < scale; ++i)
+                            on[std::size_t(gy * scale + j) * width + (fx + gx) * scale + i] = true;
+        fx += int(g->Rows[0].size()) + 1;
+    }
+    auto at = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < 8 * scale && on[std::size_t(y) * width + x];
+    };
+    for (int y = 0; y < 8 * scale + 1; ++y)
+        for (int x = 0; x < width + 1; ++x) {
+            if (at(x, y)) {
+                Rgb col = Mix(Gold, GoldDark, float(y) / (8 * scale));
+                if (!at(x, y - 1)) col = Mix(White, Gold, 0.3f);
+                c.Set(x0 + x, y0 + y, col);
+            } else if (at(x - 1, y - 1)) {
+                c.Set(x0 + x, y0 + y, Hex(0x3a2008));
+            }
+        }
+}
 
 Canvas BuildTitle(const Canvas& sheet) {
     Canvas c(360, 240);
@@ -823,6 +945,7 @@ Canvas BuildTitle(const Canvas& sheet) {
     for (auto [x, y] : std::array<std::array<int, 2>, 4>{
              {{x0 + 2, y0 + 1}, {x0 + 150, y0 + 2}, {x0 + 260, y0 + 30}, {x0 + 95, y0 + 38}}})
         Twinkle(c, x, y, 3, Spark);
+    DrawInvitation(c);
     return c;
 }
 

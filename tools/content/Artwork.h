@@ -14,7 +14,8 @@ namespace rk::art {
 Picture DrawTileSheet();
 
 // Draws the 360 x 240 title picture: the name of the game over a cave scene
-// built from the same tiles.
+// built from the same tiles, and below it the invitation to click or press a
+// key, within the bottom row of cells.
 Picture DrawTitlePicture();
 
 // A named picture cut out of the sheet, for the help page.

@@ -38,7 +38,7 @@ std::string Hex(std::uint64_t v) {
     return text;
 }
 
-int CountCells(const LevelMap& map, std::uint8_t code) {
+int CountCells(const LevelMap& map, CellCode code) {
     int n = 0;
     for (int col = 1; col <= map.Width; ++col)
         for (int row = 1; row <= map.Height; ++row)
@@ -135,6 +135,8 @@ std::vector<std::string> LevelFaults(const ShippedLevel& level) {
         faults.push_back("standing still from the start loses the miner in step " +
                          std::to_string(step));
     if (!CheckTitle(level.Source.Title, what)) faults.push_back(what);
+    if (level.Source.Idea.empty())
+        faults.push_back("no \"; idea:\" note says what the level is about");
     return faults;
 }
 

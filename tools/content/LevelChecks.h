@@ -27,8 +27,8 @@ bool LoadShippedLevel(const std::string& path, ShippedLevel& level, std::string&
 // The faults of a level beyond its cave's shape, one line each: a solution
 // that does not win, a start that is not settled for SettledSteps (unless a
 // "moving-start" marker says why it moves), a miner lost within
-// StillSafeSteps of standing still, a title that is not natural Czech.
-// Empty when the level is sound.
+// StillSafeSteps of standing still, a title that is not natural Czech, no
+// "idea" marker. Empty when the level is sound.
 std::vector<std::string> LevelFaults(const ShippedLevel& level);
 
 // The budget of the length check in the tests: states per level.

@@ -2,11 +2,15 @@
 // help page's pictures in from the sheet.
 //
 //   rokkadu-art OUTDIR                 writes OUTDIR/RKICONS.BMP and OUTDIR/RKPICT.BMP
-//   rokkadu-art --page PAGE SHEET OUT  copies PAGE to OUT with every
+//   rokkadu-art --page PAGE SHEET OUT [LEVELSOURCE...]
+//                                      copies PAGE to OUT with every
 //                                      {{image:NAME}} replaced by a data: URI of
-//                                      that cell image cut from SHEET
+//                                      that cell image cut from SHEET, and the
+//                                      list of levels filled in from the
+//                                      sources LEVELnn.txt
 #include "Artwork.h"
 #include "Bmp.h"
+#include "HelpPage.h"
 #include "TextFile.h"
 
 #include <fstream>
@@ -87,13 +91,26 @@ int WritePictures(const std::string& dir) {
     return 0;
 }
 
-int FillPage(const std::string& pagePath, const std::string& sheetPath,
-             const std::string& outPath) {
+int FillPage(const std::string& pagePath, const std::string& sheetPath, const std::string& outPath,
+             const std::vector<std::string>& levelSources) {
     std::string page;
     if (!rk::ReadWholeFile(pagePath, page)) {
         std::cerr << "rokkadu-art: cannot read " << pagePath << "\n";
         return 1;
     }
+    // A page that lists the levels without any to list is a build that
+    // forgot to pass them, not a game without levels.
+    if (levelSources.empty() && page.find("{{level") != std::string::npos) {
+        std::cerr << "rokkadu-art: " << pagePath << " lists the levels: name their sources\n";
+        return 1;
+    }
+    std::vector<rk::art::ListedLevel> levels;
+    std::string levelError;
+    if (!rk::art::ReadLevelTitles(levelSources, levels, levelError)) {
+        std::cerr << "rokkadu-art: " << levelError << "\n";
+        return 1;
+    }
+    rk::art::FillLevelList(page, levels);
     Picture sheet;
     std::string error;
     if (!rk::ReadBmp(sheetPath, sheet, error) || sheet.Width < 192 || sheet.Height < 192) {
@@ -129,8 +146,9 @@ int FillPage(const std::string& pagePath, const std::string& sheetPath,
 
 int main(int argc, char** argv) {
     if (argc == 2) return WritePictures(argv[1]);
-    if (argc == 5 && std::string(argv[1]) == "--page") return FillPage(argv[2], argv[3], argv[4]);
+    if (argc >= 5 && std::string(argv[1]) == "--page")
+        return FillPage(argv[2], argv[3], argv[4], std::vector<std::string>(argv + 5, argv + argc));
     std::cerr << "usage: rokkadu-art OUTDIR\n"
-                 "       rokkadu-art --page PAGE SHEET OUT\n";
+                 "       rokkadu-art --page PAGE SHEET OUT [LEVELSOURCE...]\n";
     return 2;
 }

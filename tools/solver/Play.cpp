@@ -37,7 +37,7 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-int CountCells(const LevelMap& map, std::uint8_t code) {
+int CountCells(const LevelMap& map, CellCode code) {
     int n = 0;
     for (int col = 1; col <= map.Width; ++col)
         for (int row = 1; row <= map.Height; ++row)
@@ -85,8 +85,8 @@ bool IsSettled(const LevelMap& map, int steps, std::string& what) {
         const WorldState& w = game->World;
         for (int row = 2; row <= w.Height - 1; ++row)
             for (int col = 2; col <= w.Width - 1; ++col) {
-                const std::uint8_t move = MoveAt(w, col, row);
-                const std::uint8_t cell = CellAt(game->Map, col, row);
+                const auto move = MoveAt(w, col, row);
+                const auto cell = CellAt(game->Map, col, row);
                 const bool object = cell == Boulder || cell == Gem || cell == Bomb;
                 const char* does = nullptr;
                 if (move == Blast || move == GemBlast)
@@ -114,7 +114,7 @@ int StillDeathStep(const LevelMap& map, int steps) {
         PlayStep(*game, '.');
         const WorldState& w = game->World;
         if (!w.PlayerPresent) return step;
-        const std::uint8_t own = MoveAt(w, w.PlayerCol, w.PlayerRow);
+        const auto own = MoveAt(w, w.PlayerCol, w.PlayerRow);
         if (w.PlayerEnding || own == Blast || own == GemBlast) return step;
     }
     return 0;
@@ -130,13 +130,14 @@ SolutionFigures AnalyseSolution(const LevelMap& map, std::string_view steps) {
     for (char c : steps) {
         if (IsSpace(c)) continue;
         const int taken = game->World.GemsTaken;
-        std::array<std::uint8_t, MaxWidth* MaxHeight> before = game->World.Moves;
+        const auto before = game->World.Moves;
         if (!PlayStep(*game, c)) return SolutionFigures{};
         const WorldState& w = game->World;
         ++f.Steps;
         // What the miner planned this step: his own move code and its target.
         const int pc = w.PlayerCol, pr = w.PlayerRow;
-        const std::uint8_t own = w.PlayerPresent ? MoveAt(w, pc, pr) : std::uint8_t(Idle);
+        auto own = MoveAt(w, pc, pr);
+        if (!w.PlayerPresent) own = Idle;
         int dx = 0, dy = 0;
         if (own == MoveLeft) dx = -1;
         if (own == MoveRight) dx = 1;
@@ -144,7 +145,7 @@ SolutionFigures AnalyseSolution(const LevelMap& map, std::string_view steps) {
         if (own == MoveDown) dy = 1;
         f.Waits += Steps().Input[static_cast<unsigned char>(c)].Command == CommandNone;
         if (dx != 0 || dy != 0) {
-            const std::uint8_t target = CellAt(game->Map, pc + dx, pr + dy);
+            const auto target = CellAt(game->Map, pc + dx, pr + dy);
             if ((target == Boulder || target == Bomb) && MoveAt(w, pc + dx, pr + dy) == own)
                 ++f.Pushes;
             else if (w.Snap && (target == Dirt || target == Gem))

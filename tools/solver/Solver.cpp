@@ -50,7 +50,7 @@ bool Doomed(const Game& g, const StateCounts& counts) {
     const WorldState& w = g.World;
     if (w.LevelWon) return false;
     if (!w.PlayerPresent || !w.ExitPresent || w.PlayerEnding) return true;
-    const std::uint8_t own = MoveAt(w, w.PlayerCol, w.PlayerRow);
+    const auto own = MoveAt(w, w.PlayerCol, w.PlayerRow);
     if (own == Blast || own == GemBlast) return true;
     // Gems come only from monsters blown up by something falling: with none
     // left and too few gems, the exit never opens.
@@ -67,7 +67,7 @@ bool SafeToStand(const Game& g) {
         PlayStep(*probe, '.');
         const WorldState& w = probe->World;
         if (!w.PlayerPresent || w.PlayerEnding) return false;
-        const std::uint8_t own = MoveAt(w, w.PlayerCol, w.PlayerRow);
+        const auto own = MoveAt(w, w.PlayerCol, w.PlayerRow);
         if (own == Blast || own == GemBlast) return false;
     }
     return true;
@@ -98,7 +98,16 @@ int Estimate(const Game& g, const Target& t) {
     };
     switch (t.Goal) {
     case SolveGoal::Win:
-        return w.LevelWon ? 0 : distance(w.ExitCol, w.ExitRow);
+        if (w.LevelWon) return 0;
+        if (t.Weighted && w.GemsTaken < w.GemsNeeded) {
+            // A whole plan at once: the gems still to take, and the closest.
+            int best = 99;
+            for (int col = 2; col < w.Width; ++col)
+                for (int row = 2; row < w.Height; ++row)
+                    if (CellAt(g.Map, col, row) == Gem) best = std::min(best, distance(col, row));
+            return 2 * best + 6 * (w.GemsNeeded - w.GemsTaken);
+        }
+        return t.Weighted ? 2 * distance(w.ExitCol, w.ExitRow) : distance(w.ExitCol, w.ExitRow);
     case SolveGoal::At:
         return distance(t.A, t.B);
     case SolveGoal::Gems:
@@ -140,7 +149,7 @@ std::string PathOf(const std::vector<Node>& nodes, std::uint32_t n) {
 // lower bound the first goal proven best is a shortest one. Stops after
 // `maxNodes` states or at MaxMemory.
 Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNodes,
-               int maxDepth = Unreachable) {
+               bool loose = false) {
     Outcome out;
     const std::string& actions = ctx.Options->Actions;
     StateCodec codec(start);
@@ -152,8 +161,12 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
     std::string canonical;
     StateCounts counts;
     codec.Canonical(start, canonical, counts);
-    seen.Insert(StateCodec::KeyOf(canonical));
+    auto keyOf = [&codec, loose](const std::string& form) {
+        return loose ? codec.DiggedKeyOf(form) : StateCodec::KeyOf(form);
+    };
+    seen.Insert(keyOf(canonical));
     codec.Pack(canonical, packed[0]);
+    packedBytes += packed[0].capacity();
     auto push = [&](std::uint32_t n, int priority) {
         if (priority >= int(buckets.size())) buckets.resize(priority + 1);
         buckets[priority].push_back(n);
@@ -175,7 +188,9 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
         if (!target.Weighted && int(lowest) >= best) break;
         if (target.Weighted && best < Unreachable) break;
         if (ctx.Nodes >= stopAt || ctx.Cancelled() ||
-            seen.Bytes() + packedBytes + nodes.size() * sizeof(Node) > ctx.Options->MaxMemory) {
+            seen.Bytes() + packedBytes + packed.size() * sizeof(std::string) +
+                    nodes.size() * sizeof(Node) >
+                ctx.Options->MaxMemory) {
             cut = true;
             break;
         }
@@ -184,7 +199,7 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
         --open;
         const int depth = nodes[n].Depth;
         if (!target.Weighted) ctx.BestDepth = std::max(ctx.BestDepth, depth);
-        if (depth >= maxDepth || depth >= 65534) {
+        if (depth >= 65534) {
             cut = true;
             continue;
         }
@@ -197,7 +212,7 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
             ctx.Count();
             codec.Canonical(*next, canonical, counts);
             if (Doomed(*next, counts)) continue;
-            if (!seen.Insert(StateCodec::KeyOf(canonical))) continue;
+            if (!seen.Insert(keyOf(canonical))) continue;
             nodes.push_back({n, std::uint16_t(depth + 1), a});
             packed.emplace_back(); // goals stay empty: they are never expanded
             const auto child = std::uint32_t(nodes.size() - 1);
@@ -209,7 +224,7 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
                 continue;
             }
             codec.Pack(canonical, packed.back());
-            packedBytes += packed.back().capacity() + sizeof(std::string);
+            packedBytes += packed.back().capacity();
             // A weighted estimate may fall by more than a step, so the child
             // may belong below the bucket being taken.
             const int priority = depth + 1 + Estimate(*next, target);
@@ -271,7 +286,14 @@ bool Plan(Context& ctx, const Game& start, const Target& goal, long budget, std:
         const long left = stopAt - ctx.Nodes;
         if (left <= 0) return false;
         const int legsLeft = goal.Goal == SolveGoal::Win ? w.GemsNeeded - w.GemsTaken + 1 : 1;
-        const Outcome o = Search(ctx, *game, leg, std::max(left / std::max(1, legsLeft), 20000L));
+        Outcome o = Search(ctx, *game, leg, std::max(left / std::max(1, legsLeft), 20000L), true);
+        if (!o.Found && !ctx.Cancelled()) {
+            // Heading for the closest gem leads astray where the way to it is
+            // long (a vault to blast open, a monster to wait out): search
+            // evenly, with all that is left.
+            leg.Weighted = false;
+            o = Search(ctx, *game, leg, stopAt - ctx.Nodes, true);
+        }
         if (!o.Found) return false;
         for (char c : o.Path)
             PlayStep(*game, c);
@@ -329,14 +351,14 @@ void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, s
             std::string canonical;
             StateCounts counts;
             local.Canonical(*from, canonical, counts);
-            seen.Insert(StateCodec::KeyOf(canonical));
+            seen.Insert(local.DiggedKeyOf(canonical));
             local.Pack(canonical, packed[0]);
             const long localStop = std::min(stopAt, ctx.Nodes + perState);
             auto game = std::make_unique<Game>();
             auto next = std::make_unique<Game>();
             int tries = 0;
             for (std::size_t head = 0; head < nodes.size() && !improved; ++head) {
-                if (ctx.Nodes >= localStop || ctx.Cancelled() || tries > 24) break;
+                if (ctx.Nodes >= localStop || ctx.Cancelled() || tries > 64) break;
                 const int depth = nodes[head].Depth;
                 if (i + depth + 2 >= n) break; // nothing shorter left to find
                 local.Unpack(packed[head], *game);
@@ -347,7 +369,7 @@ void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, s
                     ctx.Count();
                     local.Canonical(*next, canonical, counts);
                     if (Doomed(*next, counts)) continue;
-                    if (!seen.Insert(StateCodec::KeyOf(canonical))) continue;
+                    if (!seen.Insert(local.DiggedKeyOf(canonical))) continue;
                     nodes.push_back({std::uint32_t(head), std::uint16_t(depth + 1), a});
                     packed.emplace_back();
                     local.Pack(canonical, packed.back());
@@ -428,7 +450,16 @@ SolveResult Solve(const LevelMap& map, const SolveOptions& options, const std::a
             bool have = !steps.empty() && CutAtGoal(*start, steps, goal);
             ctx.Phase = "plan";
             const long rest = options.MaxNodes - ctx.Nodes;
-            if (!have) have = Plan(ctx, *start, goal, rest / 2, steps);
+            if (!have) have = Plan(ctx, *start, goal, rest / 3, steps);
+            if (!have && !ctx.Cancelled()) {
+                // Gem by gem went astray: one search for the whole way, which
+                // may take the gems in any order.
+                Target whole = goal;
+                whole.Weighted = true;
+                const Outcome o = Search(ctx, *start, whole, rest / 3, true);
+                have = o.Found;
+                steps = o.Path;
+            }
             if (have) {
                 ctx.Phase = "shorten";
                 ctx.BestDepth = int(steps.size());

@@ -2,6 +2,7 @@
 #include "State.h"
 
 #include <cstring>
+#include <memory>
 
 namespace rk {
 
@@ -60,12 +61,24 @@ std::size_t GetCount(const std::string& in, std::size_t& pos) {
 } // namespace
 
 StateCodec::StateCodec(const Game& base)
-    : Base(&base), Width(base.Map.Width), Height(base.Map.Height) {
+    : Fresh(std::make_unique<Game>(base)), Width(base.Map.Width), Height(base.Map.Height) {
     std::string canonical;
     StateCounts counts;
     Canonical(base, canonical, counts);
     BaseFixed = canonical.substr(0, std::size_t(2 * Width * Height + HeaderBytes));
+    // No lists, and every pool entry free in the order 1, 2, ...: Unpack
+    // then only links the entries a state's lists use.
+    WorldState& w = Fresh->World;
+    for (RowLists& set : w.Lists) {
+        set.Heads.fill(0);
+        set.Tails.fill(0);
+    }
+    for (int e = 1; e <= PoolSize; ++e)
+        w.Pool.Entries[e] = PoolEntry{0, static_cast<std::uint16_t>(e < PoolSize ? e + 1 : 0)};
+    w.Pool.FreeHead = 1;
 }
+
+StateCodec::~StateCodec() = default;
 
 void StateCodec::Canonical(const Game& game, std::string& out, StateCounts& counts) const {
     const WorldState& w = game.World;
@@ -135,23 +148,31 @@ void StateCodec::Pack(const std::string& canonical, std::string& out) const {
 }
 
 void StateCodec::Unpack(const std::string& packed, Game& game) const {
-    game = *Base;
+    game = *Fresh;
     WorldState& w = game.World;
     const std::size_t cells = std::size_t(Width) * Height;
     const std::size_t fixed = BaseFixed.size();
-    std::string front = BaseFixed;
+    // The differences go straight into the copy of the base, which holds the
+    // base's cells and moves already; the miner's fields into a copy of the
+    // base's.
+    auto* cellBytes = reinterpret_cast<unsigned char*>(game.Map.Cells.data());
+    auto* moveBytes = reinterpret_cast<unsigned char*>(w.Moves.data());
+    unsigned char h[HeaderBytes];
+    std::memcpy(h, BaseFixed.data() + 2 * cells, HeaderBytes);
     std::size_t pos = 0, i = 0;
     while (i < fixed) {
         i += GetCount(packed, pos);
         const std::size_t literal = GetCount(packed, pos);
-        for (std::size_t k = 0; k < literal; ++k, ++i)
-            front[i] = char(front[i] ^ packed[pos++]);
+        for (std::size_t k = 0; k < literal; ++k, ++i) {
+            const auto d = static_cast<unsigned char>(packed[pos++]);
+            if (i < cells)
+                cellBytes[(i / Height) * MaxHeight + i % Height] ^= d;
+            else if (i < 2 * cells)
+                moveBytes[((i - cells) / Height) * MaxHeight + (i - cells) % Height] ^= d;
+            else
+                h[i - 2 * cells] ^= d;
+        }
     }
-    for (int col = 1; col <= Width; ++col) {
-        std::memcpy(&game.Map.Cells[GridIndex(col, 1)], front.data() + (col - 1) * Height, Height);
-        std::memcpy(&w.Moves[GridIndex(col, 1)], front.data() + cells + (col - 1) * Height, Height);
-    }
-    const auto* h = reinterpret_cast<const unsigned char*>(front.data() + 2 * cells);
     w.PlayerCol = h[0];
     w.PlayerRow = h[1];
     w.PlayerEnding = h[2];
@@ -161,11 +182,10 @@ void StateCodec::Unpack(const std::string& packed, Game& game) const {
     w.ExitPresent = h[7];
     w.LevelWon = h[8];
 
-    // The lists get entries 1, 2, ... in order; the rest of the pool is free.
+    // The lists take entries 1, 2, ... in order; the rest stay free as they
+    // are chained in the fresh pool.
     std::uint16_t next = 1;
-    for (RowLists& set : w.Lists) {
-        set.Heads.fill(0);
-        set.Tails.fill(0);
+    for (RowLists& set : w.Lists)
         for (int row = FirstListRow; row <= Height - 1 && row <= LastListRow; ++row) {
             const int n = static_cast<unsigned char>(packed[pos++]);
             for (int k = 0; k < n; ++k) {
@@ -180,14 +200,19 @@ void StateCodec::Unpack(const std::string& packed, Game& game) const {
                 ++next;
             }
         }
-    }
     w.Pool.FreeHead = next <= PoolSize ? next : 0;
-    for (int e = next; e <= PoolSize; ++e)
-        w.Pool.Entries[e] = PoolEntry{0, static_cast<std::uint16_t>(e < PoolSize ? e + 1 : 0)};
 }
 
 StateKey StateCodec::KeyOf(const std::string& canonical) {
     return HashBytes(reinterpret_cast<const unsigned char*>(canonical.data()), canonical.size());
+}
+
+StateKey StateCodec::DiggedKeyOf(const std::string& canonical) const {
+    Scratch = canonical;
+    const std::size_t cells = std::size_t(Width) * Height;
+    for (std::size_t i = 0; i < cells; ++i)
+        if (static_cast<std::uint8_t>(Scratch[i]) == Dirt) Scratch[i] = char(Empty);
+    return KeyOf(Scratch);
 }
 
 StateKey StateCodec::LooseKeyOf(const Game& game) const {
@@ -195,8 +220,10 @@ StateKey StateCodec::LooseKeyOf(const Game& game) const {
     bytes.resize(std::size_t(Width) * Height + 4);
     for (int col = 1; col <= Width; ++col)
         std::memcpy(bytes.data() + (col - 1) * Height, &game.Map.Cells[GridIndex(col, 1)], Height);
-    for (std::size_t i = 0; i + 4 < bytes.size(); ++i)
-        if (static_cast<std::uint8_t>(bytes[i]) == Monster) bytes[i] = char(Empty);
+    for (std::size_t i = 0; i + 4 < bytes.size(); ++i) {
+        const auto cell = static_cast<std::uint8_t>(bytes[i]);
+        if (cell == Monster || cell == Dirt) bytes[i] = char(Empty);
+    }
     char* t = bytes.data() + bytes.size() - 4;
     t[0] = char(game.World.PlayerCol);
     t[1] = char(game.World.PlayerRow);

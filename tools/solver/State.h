@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     // `base` is the state every packed copy is a difference from (the start
     // of the search); it fixes the cave's size, exit and gems needed.
     explicit StateCodec(const Game& base);
+    ~StateCodec();
+    StateCodec(const StateCodec&) = delete;
+    StateCodec& operator=(const StateCodec&) = delete;
 
     // The canonical form of `game` into `out`; counts into `counts`.
     void Canonical(const Game& game, std::string& out, StateCounts& counts) const;
@@ -51,16 +55,23 @@ public:
     // The hash of a canonical form.
     static StateKey KeyOf(const std::string& canonical);
 
-    // The hash of the cells as they would look with every monster gone, the
-    // miner's place and his gems: states alike in what the miner has done,
-    // whatever the monsters and falling things do meanwhile.
+    // The hash of a canonical form as if all dirt were dug away: for plans, where two states that
+    // differ only in which way the miner dug count as one, so that the search spends itself on what
+    // the miner does rather than on how he gets there.
+    StateKey DiggedKeyOf(const std::string& canonical) const;
+
+    // The hash of the cells as they would look with every monster and all
+    // dirt gone, the miner's place and his gems: states alike in where the
+    // boulders, gems and bombs lie and what the miner holds, whichever way he
+    // dug and whatever the monsters do meanwhile.
     StateKey LooseKeyOf(const Game& game) const;
 
 private:
-    const Game* Base;
+    std::unique_ptr<Game> Fresh; // the base with no lists and its whole pool free
     int Width;
     int Height;
-    std::string BaseFixed; // the fixed-size front of the base's canonical form
+    std::string BaseFixed;       // the fixed-size front of the base's canonical form
+    mutable std::string Scratch; // DiggedKeyOf's copy of a form
 };
 
 // A set of state hashes (open addressing, no deletions).

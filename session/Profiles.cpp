@@ -1,0 +1,274 @@
+// Player profiles: entry text, level file names, the list, its order and file form.
+#include "Profiles.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace rk {
+
+namespace {
+
+// Windows-1250 bytes 0x80 to 0xFF. The five bytes the code page leaves
+// unassigned keep their own value, as the system's converter does, so that
+// no byte of an old list is lost.
+constexpr std::array<char16_t, 128> Windows1250High = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // F8
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The length of the valid UTF-8 sequence at text[i], 0 when there is none.
+std::size_t SequenceLength(std::string_view text, std::size_t i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        c = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto t = static_cast<unsigned char>(text[i + k]);
+        if ((t & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (t & 0x3F);
+    }
+    // Overlong forms, surrogates and values past the last character are not UTF-8.
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < smallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
+    return length;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = SequenceLength(text, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string DecodeLine(std::string_view line) {
+    if (IsValidUtf8(line)) return std::string(line);
+    std::string text;
+    for (const char ch : line) {
+        const auto b = static_cast<unsigned char>(ch);
+        AppendUtf8(text, b < 0x80 ? char32_t(b) : char32_t(Windows1250High[b - 0x80]));
+    }
+    return text;
+}
+
+// The byte offsets at which the characters of `text` start, and its end.
+std::vector<std::size_t> CharacterStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size();) {
+        starts.push_back(i);
+        i += std::max<std::size_t>(SequenceLength(text, i), 1);
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+std::u32string ToCharacters(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = SequenceLength(text, i);
+        if (n == 0) {
+            out += char32_t(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t c = n == 1 ? static_cast<unsigned char>(text[i])
+                            : static_cast<unsigned char>(text[i]) & (0xFF >> (n + 1));
+        for (std::size_t k = 1; k < n; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += c;
+        i += n;
+    }
+    return out;
+}
+
+int HexDigit(char32_t c) {
+    if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+    return -1;
+}
+
+} // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+    return CharacterStarts(text).size() - 1;
+}
+
+std::string LevelDigits(int level) {
+    return std::to_string(static_cast<long long>(level) + 100).substr(1, 2);
+}
+
+std::string FormatProfileEntry(std::string_view name, int level) {
+    return std::string(name) + " (level " + LevelDigits(level) + ")";
+}
+
+bool ReadRunTimeInteger(std::string_view utf8, int& value) {
+    const std::u32string text = ToCharacters(utf8);
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == U' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == U'+' || text[i] == U'-')) {
+        negative = text[i] == U'-';
+        ++i;
+    }
+    int base = 10;
+    if (i < n && text[i] == U'$') {
+        base = 16;
+        ++i;
+    }
+    if (i == n) return false; // no digit at all
+    long long magnitude = 0;
+    for (; i < n; ++i) {
+        const int d = HexDigit(text[i]);
+        if (d < 0 || d >= base) return false;
+        magnitude = magnitude * base + d;
+        if (magnitude > static_cast<long long>(INT_MAX) + 1) return false;
+    }
+    const long long result = negative ? -magnitude : magnitude;
+    if (result > INT_MAX || result < INT_MIN) return false;
+    value = static_cast<int>(result);
+    return true;
+}
+
+void ParseProfileEntry(std::string_view text, std::string& name, int& level) {
+    const std::u32string chars = ToCharacters(text);
+    // The two characters before the last; a text of one or two characters
+    // gives what it has.
+    const std::size_t first = chars.size() >= 3 ? chars.size() - 3 : 0;
+    const std::vector<std::size_t> starts = CharacterStarts(text);
+    const std::size_t last = std::min<std::size_t>(first + 2, chars.size());
+    const std::string_view digits = text.substr(starts[first], starts[last] - starts[first]);
+    int number = 0;
+    if (ReadRunTimeInteger(digits, number)) {
+        level = number;
+        const std::size_t count = starts.size() - 1;
+        name = count > 11 ? std::string(text.substr(0, starts[count - 11])) : std::string();
+    } else {
+        level = -1;
+        name = std::string(text);
+    }
+}
+
+std::string LevelFileName(int level) {
+    return "LEVEL" + LevelDigits(level) + ".MAP";
+}
+
+bool ProfileBefore(const ProfileList& list, const std::string& a, const std::string& b) {
+    return list.Less ? list.Less(a, b) : a < b;
+}
+
+int AddProfile(ProfileList& list, const std::string& entry) {
+    const auto at = std::upper_bound(
+        list.Items.begin(), list.Items.end(), entry,
+        [&list](const std::string& a, const std::string& b) { return ProfileBefore(list, a, b); });
+    const auto index = at - list.Items.begin();
+    list.Items.insert(at, entry);
+    return static_cast<int>(index);
+}
+
+int FindProf(const ProfileList& list, std::string_view text) {
+    std::string name;
+    int level = 0;
+    ParseProfileEntry(text, name, level);
+    if (name.empty()) return -1;
+    std::string itemName;
+    for (std::size_t i = 0; i < list.Items.size(); ++i) {
+        ParseProfileEntry(list.Items[i], itemName, level);
+        if (itemName == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int FindEntry(const ProfileList& list, std::string_view text) {
+    const auto at = std::find(list.Items.begin(), list.Items.end(), text);
+    return at == list.Items.end() ? -1 : static_cast<int>(at - list.Items.begin());
+}
+
+void SetProfiles(ProfileList& list, std::vector<std::string> lines) {
+    std::stable_sort(
+        lines.begin(), lines.end(),
+        [&list](const std::string& a, const std::string& b) { return ProfileBefore(list, a, b); });
+    list.Items = std::move(lines);
+}
+
+std::vector<std::string> DecodeProfileList(const std::vector<std::uint8_t>& bytes) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t zero = text.find('\0');
+    if (zero != std::string_view::npos) text = text.substr(0, zero);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        lines.push_back(DecodeLine(text.substr(start, end - start)));
+        // CR LF is one line end; CR alone and LF alone are one each.
+        if (end < text.size()) {
+            const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+            end += crLf ? 2 : 1;
+        }
+        start = end;
+    }
+    return lines;
+}
+
+std::vector<std::uint8_t> EncodeProfileList(const std::vector<std::string>& items) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::string& item : items) {
+        bytes.insert(bytes.end(), item.begin(), item.end());
+        bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    return bytes;
+}
+
+} // namespace rk
