@@ -1,4 +1,5 @@
-// The world engine: the state of a running level and the game step.
+// The world engine: the state of a running level and the game step. What the
+// other modules use; the step's own helpers are in EngineInternal.h.
 #pragma once
 
 #include "LevelFiles.h"
@@ -64,8 +65,8 @@ enum ListSet : int { FallingList = 0, MonsterList = 1, BlastList = 2 };
 // The engine's whole mutable state; fields in their fixed order. A fresh
 // record is all zeros.
 struct WorldState {
-    // MoveCode per cell, laid out like LevelMap::Cells.
-    std::array<std::uint8_t, MaxWidth * MaxHeight> Moves{};
+    // One per cell, laid out like LevelMap::Cells.
+    std::array<MoveCode, MaxWidth * MaxHeight> Moves{};
     std::uint8_t Width = 0; // copied from the level map by StartLevel
     std::uint8_t Height = 0;
     std::uint8_t LevelWon = 0;  // the player stepped into the open exit
@@ -86,10 +87,10 @@ struct WorldState {
 // --- Checked access ---
 
 // The move code at (col, row), checked against the 40 x 30 grid.
-inline std::uint8_t& MoveAt(WorldState& w, int col, int row) {
+inline MoveCode& MoveAt(WorldState& w, int col, int row) {
     return w.Moves[GridIndex(col, row)];
 }
-inline std::uint8_t MoveAt(const WorldState& w, int col, int row) {
+inline MoveCode MoveAt(const WorldState& w, int col, int row) {
     return w.Moves[GridIndex(col, row)];
 }
 
@@ -126,30 +127,7 @@ inline bool IsInterior(const WorldState& w, int col, int row) {
     return col >= 2 && col <= w.Width - 1 && row >= 2 && row <= w.Height - 1;
 }
 
-// --- Pool and row lists ---
-
-// The state of a walk over one row list, for UnlinkObject.
-struct ListWalk {
-    RowLists* Set = nullptr;   // the list set being walked
-    int Row = 0;               // the row being walked
-    std::uint16_t Current = 0; // the entry being handled
-    std::uint16_t Prev = 0;    // the last entry of the walk still in the list, 0 if none
-    std::uint16_t Next = 0;    // Current's Next, read before Current was handled
-};
-
-// Takes a free entry for the object in (col, row) and puts it at the front of
-// that row's list. Stops the program through UsageError when the pool is empty.
-void InsertObject(WorldState& w, RowLists& set, int col, int row);
-
-// The same, at the back of the row's list.
-void AppendObject(WorldState& w, RowLists& set, int col, int row);
-
-// Empties rows 2..height-1 of the set; nothing when height-1 < 2.
-void ClearRowLists(RowLists& set, int height);
-
-// Takes the walk's current entry out of its row list and returns it to the
-// free list; the walk's previous entry stays as it was.
-void UnlinkObject(WorldState& w, const ListWalk& walk);
+// --- Fatal stop ---
 
 // The engine's fatal usage stop: prints "ERROR: Incorrect TMvMem (RKbase) usage"
 // on standard output and ends the program with exit code 1.
@@ -165,40 +143,10 @@ void StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded);
 // that the last plan left pending, then refreshes PlayerPresent and ExitPresent.
 void CommitStep(WorldState& w, LevelMap& map);
 
-// Removes from `set` every object inside columns c1..c2, rows r1..r2 (clamped
-// to 2..39 and 2..29) whose move code is not `keep`, freeing its entry.
-void DropObjectsInRect(WorldState& w, RowLists& set, int c1, int r1, int c2, int r2,
-                       std::uint8_t keep);
-
-// Appends each pending row list (rows 2..Height-1) to the live one and leaves
-// the pending set empty.
-void MergeRowLists(WorldState& w, RowLists& live, RowLists& pending);
-
-// Second half of a game step: takes the command (a CommandCode) and the snap
-// flag, resolves impacts and blasts, and plans every next move.
-void PlanStep(WorldState& w, LevelMap& map, std::uint8_t command, std::uint8_t snap);
-
-// Detonations, strikes and blast marking; the second phase of PlanStep.
-void ResolveImpacts(WorldState& w, LevelMap& map);
-
-// Plans the next move of the monster in (col, row).
-void SteerMonster(int col, int row, LevelMap& map, WorldState& w);
-
-// Turns the command into the player's planned action; the last phase of PlanStep.
-void PlanPlayerMove(WorldState& w, LevelMap& map, std::uint8_t command, std::uint8_t snap);
-
-// One entry of a monster's order of preference.
-struct Turn {
-    std::int8_t Dx;
-    std::int8_t Dy;
-    std::uint8_t Move; // MoveCode
-};
-
-// Four groups of four: a monster's order of preference by its last move.
-extern const std::array<Turn, 16> TurnTable;
-
-// True for the codes off which a resting boulder or gem rolls.
-bool InRoundSet(std::uint8_t code);
+// Second half of a game step: takes the player's command and the snap flag
+// (Shift held: take what lies next to the player without stepping in),
+// resolves impacts and blasts, and plans every next move.
+void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap);
 
 // Whole-state consistency check: every pool entry free or in exactly one list,
 // heads and tails agreeing with the lists, every listed entry in the interior

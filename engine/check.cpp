@@ -5,7 +5,7 @@ namespace rk {
 
 namespace {
 
-bool ListHolds(int set, std::uint8_t code) {
+bool ListHolds(int set, CellCode code) {
     switch (set) {
     case FallingList:
         return code == Boulder || code == Gem || code == Bomb;
@@ -58,8 +58,8 @@ void CheckWorld(const WorldState& w, const LevelMap& map) {
     // Every object of the interior that no blast has claimed is on its list.
     for (int col = 2; col <= w.Width - 1; ++col) {
         for (int row = 2; row <= w.Height - 1; ++row) {
-            const std::uint8_t code = CellAt(map, col, row);
-            const std::uint8_t move = MoveAt(w, col, row);
+            const CellCode code = CellAt(map, col, row);
+            const MoveCode move = MoveAt(w, col, row);
             const bool object = code == Boulder || code == Gem || code == Bomb || code == Monster;
             if (object && move != Blast && move != GemBlast)
                 Require(listed[GridIndex(col, row)] == 1, "object missing from its list");

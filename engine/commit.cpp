@@ -1,7 +1,5 @@
 // The first half of a game step: carrying out what the last plan left pending.
-#include "Internal.h"
-
-#include <algorithm>
+#include "EngineInternal.h"
 
 namespace rk {
 
@@ -13,13 +11,11 @@ void CommitMoves(WorldState& w, LevelMap& map, RowLists& set) {
     RowLists pending; // objects that arrived in a row during this pass, last arrival first
     ClearRowLists(pending, w.Height);
     for (int row = 2; row <= w.Height - 1; ++row) {
-        std::uint16_t prev = 0;
-        std::uint16_t e = HeadAt(set, row);
-        while (e != 0) {
-            PoolEntry& entry = EntryAt(w, e);
-            const std::uint16_t next = entry.Next;
+        ListWalk walk = WalkRow(w, set, row);
+        while (walk.Current != 0) {
+            PoolEntry& entry = EntryAt(w, walk.Current);
             const int c = entry.Col;
-            const std::uint8_t k = MoveAt(w, c, row);
+            const MoveCode k = MoveAt(w, c, row);
             if (k == MoveLeft || k == MoveRight) {
                 // A sideways move keeps the entry and its place in the row.
                 const int dc = k == MoveLeft ? c - 1 : c + 1;
@@ -28,18 +24,18 @@ void CommitMoves(WorldState& w, LevelMap& map, RowLists& set) {
                 MoveAt(w, dc, row) = k;
                 CellAt(map, c, row) = Empty;
                 MoveAt(w, c, row) = Idle;
-                prev = e;
+                Advance(w, walk);
             } else if (k == RollLeft || k == Fall || k == RollRight || k == MoveUp ||
                        k == MoveDown) {
                 int dc = c;
                 int dr = row + 1;
-                std::uint8_t left = Fall; // every fall and roll arrives falling
+                MoveCode left = Fall; // every fall and roll arrives falling
                 if (k == RollLeft) dc = c - 1;
                 if (k == RollRight) dc = c + 1;
                 if (k == MoveUp) dr = row - 1;
                 if (k == MoveUp || k == MoveDown) left = k;
                 // The freed entry is the one taken again: a move never needs a spare.
-                UnlinkObject(w, ListWalk{&set, row, e, prev, next});
+                UnlinkAndAdvance(w, walk);
                 InsertObject(w, pending, dc, dr);
                 CellAt(map, dc, dr) = CellAt(map, c, row);
                 MoveAt(w, dc, dr) = left;
@@ -47,9 +43,8 @@ void CommitMoves(WorldState& w, LevelMap& map, RowLists& set) {
                 MoveAt(w, c, row) = Idle;
                 if (k == RollLeft || k == RollRight) MoveAt(w, dc, row) = Idle;
             } else {
-                prev = e;
+                Advance(w, walk);
             }
-            e = next;
         }
     }
     MergeRowLists(w, set, pending);
@@ -60,10 +55,11 @@ void CommitMoves(WorldState& w, LevelMap& map, RowLists& set) {
 void CommitBlasts(WorldState& w, LevelMap& map) {
     RowLists& blasts = w.Lists[BlastList];
     for (int row = 2; row <= w.Height - 1; ++row) {
-        while (HeadAt(blasts, row) != 0) {
-            const std::uint16_t e = HeadAt(blasts, row);
-            const int c = EntryAt(w, e).Col;
-            UnlinkObject(w, ListWalk{&blasts, row, e, 0, EntryAt(w, e).Next});
+        // A blast only ever adds to the falling list, never to this one.
+        ListWalk walk = WalkRow(w, blasts, row);
+        while (walk.Current != 0) {
+            const int c = EntryAt(w, walk.Current).Col;
+            UnlinkAndAdvance(w, walk);
             ExplodeAt(w, map, c, row);
         }
     }
@@ -107,7 +103,7 @@ void CommitPlayer(WorldState& w, LevelMap& map) {
         break;
     }
 
-    const std::uint8_t k = MoveAt(w, pc, pr);
+    const MoveCode k = MoveAt(w, pc, pr);
     if (k >= MoveLeft && k <= MoveDown) {
         if (CellAt(map, tc, tr) == Gem) {
             DropObjectsInRect(w, w.Lists[FallingList], tc, tr, tc, tr, Active);
@@ -144,63 +140,6 @@ void CommitStep(WorldState& w, LevelMap& map) {
     // its exit is never present and never opens.
     w.ExitPresent =
         IsInterior(w, w.ExitCol, w.ExitRow) && CellAt(map, w.ExitCol, w.ExitRow) == Exit ? 1 : 0;
-}
-
-void ExplodeAt(WorldState& w, LevelMap& map, int col, int row) {
-    for (int r = row - 1; r <= row + 1; ++r) {
-        for (int c = col - 1; c <= col + 1; ++c) {
-            const std::uint8_t code = CellAt(map, c, r);
-            std::uint8_t& move = MoveAt(w, c, r);
-            // The border withstands a blast as steel does, so no gem is ever
-            // made on it and no list gets a row it does not have.
-            if (code == SteelWall || !IsInterior(w, c, r)) {
-                move = Idle;
-            } else if (code == Player) {
-                // The player's own cell is settled with the player's action.
-            } else if (move == Blast) {
-                CellAt(map, c, r) = Empty;
-                move = Idle;
-            } else if (move == GemBlast) {
-                CellAt(map, c, r) = Gem;
-                InsertObject(w, w.Lists[FallingList], c, r);
-                move = Idle;
-            }
-        }
-    }
-}
-
-void DropObjectsInRect(WorldState& w, RowLists& set, int c1, int r1, int c2, int r2,
-                       std::uint8_t keep) {
-    c1 = std::clamp(c1, 2, MaxWidth - 1);
-    c2 = std::clamp(c2, 2, MaxWidth - 1);
-    r1 = std::clamp(r1, FirstListRow, LastListRow);
-    r2 = std::clamp(r2, FirstListRow, LastListRow);
-    for (int r = r1; r <= r2; ++r) {
-        std::uint16_t prev = 0;
-        std::uint16_t e = HeadAt(set, r);
-        while (e != 0) {
-            PoolEntry& entry = EntryAt(w, e);
-            const std::uint16_t next = entry.Next;
-            if (entry.Col < c1 || entry.Col > c2 || MoveAt(w, entry.Col, r) == keep) {
-                prev = e;
-            } else {
-                UnlinkObject(w, ListWalk{&set, r, e, prev, next});
-            }
-            e = next;
-        }
-    }
-}
-
-void MergeRowLists(WorldState& w, RowLists& live, RowLists& pending) {
-    for (int row = 2; row <= w.Height - 1; ++row) {
-        if (TailAt(live, row) == 0)
-            HeadAt(live, row) = HeadAt(pending, row);
-        else
-            EntryAt(w, TailAt(live, row)).Next = HeadAt(pending, row);
-        if (TailAt(pending, row) != 0) TailAt(live, row) = TailAt(pending, row);
-        HeadAt(pending, row) = 0;
-        TailAt(pending, row) = 0;
-    }
 }
 
 } // namespace rk

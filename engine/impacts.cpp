@@ -1,5 +1,5 @@
 // Impacts and blasts: what goes off in this step, and the areas it claims.
-#include "Internal.h"
+#include "EngineInternal.h"
 
 namespace rk {
 
@@ -9,11 +9,10 @@ namespace {
 void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
     RowLists& blasts = w.Lists[BlastList];
     for (int r = w.Height - 1; r >= 2; --r) {
-        ListWalk walk{&set, r, 0, 0, 0};
-        for (walk.Current = HeadAt(set, r); walk.Current != 0; walk.Current = walk.Next) {
+        ListWalk walk = WalkRow(w, set, r);
+        while (walk.Current != 0) {
             const int c = EntryAt(w, walk.Current).Col;
-            walk.Next = EntryAt(w, walk.Current).Next;
-            std::uint8_t& move = MoveAt(w, c, r);
+            MoveCode& move = MoveAt(w, c, r);
             bool goesOff = false;
             switch (CellAt(map, c, r)) {
             case Bomb:
@@ -23,7 +22,7 @@ void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
                           (move == Fall && (CellAt(map, c, r + 1) != Empty ||
                                             !IsInterior(w, c, r + 1) || BlastBelow(w, c, r)));
                 if (goesOff) {
-                    UnlinkObject(w, walk);
+                    UnlinkAndAdvance(w, walk);
                     InsertObject(w, blasts, c, r); // bombs go to the front of their row
                     move = Blast;
                 }
@@ -32,7 +31,7 @@ void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
             case Gem:
                 // Whatever stands on the border is out of reach, as behind steel.
                 if (move == Fall && IsInterior(w, c, r + 1)) {
-                    const std::uint8_t below = CellAt(map, c, r + 1);
+                    const CellCode below = CellAt(map, c, r + 1);
                     if (below == Monster) MoveAt(w, c, r + 1) = GemBlast;
                     if (below == Player) {
                         MoveAt(w, c, r + 1) = GemBlast;
@@ -49,14 +48,14 @@ void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
                     move = Blast;
                 }
                 if (goesOff) {
-                    UnlinkObject(w, walk);
+                    UnlinkAndAdvance(w, walk);
                     AppendObject(w, blasts, c, r); // monsters go to the back of their row
                 }
                 break;
             default:
                 break;
             }
-            if (!goesOff) walk.Prev = walk.Current;
+            if (!goesOff) Advance(w, walk);
         }
     }
 }
@@ -86,10 +85,10 @@ void ResolveImpacts(WorldState& w, LevelMap& map) {
 }
 
 void MarkBlastArea(WorldState& w, const LevelMap& map, int col, int row) {
-    const std::uint8_t kind = MoveAt(w, col, row);
+    const MoveCode kind = MoveAt(w, col, row);
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) {
-            std::uint8_t& move = MoveAt(w, c, r);
+            MoveCode& move = MoveAt(w, c, r);
             if (move == Blast || move == GemBlast) continue; // claimed by an earlier blast
             if (CellAt(map, c, r) == Bomb && !(c == col && r == row))
                 move = Active; // lit: goes off in the next step
@@ -108,6 +107,29 @@ bool BlastBelow(const WorldState& w, int col, int row) {
         if (c >= col - 1 && c <= col + 1) return true;
     }
     return false;
+}
+
+void ExplodeAt(WorldState& w, LevelMap& map, int col, int row) {
+    for (int r = row - 1; r <= row + 1; ++r) {
+        for (int c = col - 1; c <= col + 1; ++c) {
+            const CellCode code = CellAt(map, c, r);
+            MoveCode& move = MoveAt(w, c, r);
+            // The border withstands a blast as steel does, so no gem is ever
+            // made on it and no list gets a row it does not have.
+            if (code == SteelWall || !IsInterior(w, c, r)) {
+                move = Idle;
+            } else if (code == Player) {
+                // The player's own cell is settled with the player's action.
+            } else if (move == Blast) {
+                CellAt(map, c, r) = Empty;
+                move = Idle;
+            } else if (move == GemBlast) {
+                CellAt(map, c, r) = Gem;
+                InsertObject(w, w.Lists[FallingList], c, r);
+                move = Idle;
+            }
+        }
+    }
 }
 
 } // namespace rk

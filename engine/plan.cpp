@@ -1,5 +1,5 @@
 // The second half of a game step: giving up, impacts, then every next move.
-#include "Internal.h"
+#include "EngineInternal.h"
 
 namespace rk {
 
@@ -26,15 +26,12 @@ const std::array<Turn, 16> TurnTable = {{
     {0, -1, MoveUp},
 }};
 
-bool InRoundSet(std::uint8_t code) {
+bool InRoundSet(CellCode code) {
     return code == Wall || code == Boulder || code == Gem || code == Bomb;
 }
 
-namespace {
-
-// Plans a boulder or gem: a fall, else a roll off something round, right first.
-void PlanRoundObject(WorldState& w, LevelMap& map, int c, int r) {
-    std::uint8_t& move = MoveAt(w, c, r);
+void PlanRoundObject(WorldState& w, const LevelMap& map, int c, int r) {
+    MoveCode& move = MoveAt(w, c, r);
     if (move == Blast || move == GemBlast) return; // caught in a blast
     if (IsFree(w, map, c, r + 1)) {
         move = Fall;
@@ -56,9 +53,8 @@ void PlanRoundObject(WorldState& w, LevelMap& map, int c, int r) {
     }
 }
 
-// Plans a bomb: it only ever falls straight down.
-void PlanBomb(WorldState& w, LevelMap& map, int c, int r) {
-    std::uint8_t& move = MoveAt(w, c, r);
+void PlanBomb(WorldState& w, const LevelMap& map, int c, int r) {
+    MoveCode& move = MoveAt(w, c, r);
     if (move == Active) return; // lit: it goes off in the next step
     if (IsFree(w, map, c, r + 1)) {
         move = Fall;
@@ -67,6 +63,8 @@ void PlanBomb(WorldState& w, LevelMap& map, int c, int r) {
         move = Idle;
     }
 }
+
+namespace {
 
 // Visits one list set row by row from the top, in list order.
 void PlanList(WorldState& w, LevelMap& map, const RowLists& set) {
@@ -95,7 +93,7 @@ void PlanList(WorldState& w, LevelMap& map, const RowLists& set) {
 } // namespace
 
 void SteerMonster(int col, int row, LevelMap& map, WorldState& w) {
-    std::uint8_t& move = MoveAt(w, col, row);
+    MoveCode& move = MoveAt(w, col, row);
     int group = 3;
     if (move == MoveLeft) group = 0;
     if (move == MoveRight) group = 1;
@@ -113,7 +111,7 @@ void SteerMonster(int col, int row, LevelMap& map, WorldState& w) {
     move = Idle;
 }
 
-void PlanStep(WorldState& w, LevelMap& map, std::uint8_t command, std::uint8_t snap) {
+void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap) {
     if (command == CommandGiveUp && w.PlayerPresent) {
         MoveAt(w, w.PlayerCol, w.PlayerRow) = Blast;
         w.PlayerEnding = 1;

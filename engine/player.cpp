@@ -1,16 +1,32 @@
 // The player's action: the command turned into a planned walk, dig, push or exit.
-#include "Internal.h"
+#include "EngineInternal.h"
 
 namespace rk {
 
-void PlanPlayerMove(WorldState& w, LevelMap& map, std::uint8_t command, std::uint8_t snap) {
+namespace {
+
+// The player's move for a command: each direction is its own move code and
+// the empty command is Idle, so the command byte is the move byte. Giving up
+// never gets here: PlanStep has marked the player's cell with a blast by then.
+constexpr MoveCode PlayerMoveOf(CommandCode command) {
+    return static_cast<MoveCode>(command);
+}
+static_assert(PlayerMoveOf(CommandNone) == Idle);
+static_assert(PlayerMoveOf(CommandLeft) == MoveLeft);
+static_assert(PlayerMoveOf(CommandRight) == MoveRight);
+static_assert(PlayerMoveOf(CommandUp) == MoveUp);
+static_assert(PlayerMoveOf(CommandDown) == MoveDown);
+
+} // namespace
+
+void PlanPlayerMove(WorldState& w, LevelMap& map, CommandCode command, bool snap) {
     if (!w.PlayerPresent) return;
     const int pc = w.PlayerCol;
     const int pr = w.PlayerRow;
-    std::uint8_t& own = MoveAt(w, pc, pr);
+    MoveCode& own = MoveAt(w, pc, pr);
     if (own == Blast || own == GemBlast) return; // caught in a blast, or given up
 
-    own = command; // the four directions are their own move codes
+    own = PlayerMoveOf(command);
     w.Snap = snap;
 
     int dx = 0;
@@ -26,7 +42,7 @@ void PlanPlayerMove(WorldState& w, LevelMap& map, std::uint8_t command, std::uin
     bool blocked = true;
     // The border stops the player as steel does, whatever it holds.
     if (IsInterior(w, tc, tr)) {
-        std::uint8_t& target = MoveAt(w, tc, tr);
+        MoveCode& target = MoveAt(w, tc, tr);
         switch (CellAt(map, tc, tr)) {
         case Empty:
             if (target == Idle) {
@@ -54,7 +70,7 @@ void PlanPlayerMove(WorldState& w, LevelMap& map, std::uint8_t command, std::uin
             if (dy != 0) break; // nothing is pushed up or down
             if (target == Idle && IsFree(w, map, tc + dx, tr)) {
                 MoveAt(w, tc + dx, tr) = Reserved;
-                target = command;
+                target = own; // the pushed thing moves along with the player
                 blocked = false;
             } else if (target == RollLeft || target == RollRight) {
                 // It rolls away from the player this step; the player follows

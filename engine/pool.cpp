@@ -1,6 +1,7 @@
 // The object pool and its row lists: taking, linking and freeing entries.
-#include "RKbase.h"
+#include "EngineInternal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,6 +57,54 @@ void UnlinkObject(WorldState& w, const ListWalk& walk) {
     else
         EntryAt(w, walk.Prev).Next = walk.Next;
     if (walk.Next == 0) TailAt(*walk.Set, walk.Row) = walk.Prev;
+}
+
+ListWalk WalkRow(const WorldState& w, RowLists& set, int row) {
+    ListWalk walk{&set, row, HeadAt(set, row), 0, 0};
+    if (walk.Current != 0) walk.Next = EntryAt(w, walk.Current).Next;
+    return walk;
+}
+
+void Advance(const WorldState& w, ListWalk& walk) {
+    walk.Prev = walk.Current;
+    walk.Current = walk.Next;
+    walk.Next = walk.Current != 0 ? EntryAt(w, walk.Current).Next : 0;
+}
+
+void UnlinkAndAdvance(WorldState& w, ListWalk& walk) {
+    UnlinkObject(w, walk);
+    walk.Current = walk.Next;
+    walk.Next = walk.Current != 0 ? EntryAt(w, walk.Current).Next : 0;
+}
+
+void DropObjectsInRect(WorldState& w, RowLists& set, int c1, int r1, int c2, int r2,
+                       MoveCode keep) {
+    c1 = std::clamp(c1, 2, MaxWidth - 1);
+    c2 = std::clamp(c2, 2, MaxWidth - 1);
+    r1 = std::clamp(r1, FirstListRow, LastListRow);
+    r2 = std::clamp(r2, FirstListRow, LastListRow);
+    for (int r = r1; r <= r2; ++r) {
+        ListWalk walk = WalkRow(w, set, r);
+        while (walk.Current != 0) {
+            const int col = EntryAt(w, walk.Current).Col;
+            if (col < c1 || col > c2 || MoveAt(w, col, r) == keep)
+                Advance(w, walk);
+            else
+                UnlinkAndAdvance(w, walk);
+        }
+    }
+}
+
+void MergeRowLists(WorldState& w, RowLists& live, RowLists& pending) {
+    for (int row = 2; row <= w.Height - 1; ++row) {
+        if (TailAt(live, row) == 0)
+            HeadAt(live, row) = HeadAt(pending, row);
+        else
+            EntryAt(w, TailAt(live, row)).Next = HeadAt(pending, row);
+        if (TailAt(pending, row) != 0) TailAt(live, row) = TailAt(pending, row);
+        HeadAt(pending, row) = 0;
+        TailAt(pending, row) = 0;
+    }
 }
 
 void UsageError() {

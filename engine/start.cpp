@@ -1,37 +1,7 @@
 // The start of a level: a fresh world built from a loaded cave.
-#include "Internal.h"
+#include "EngineInternal.h"
 
 namespace rk {
-
-namespace {
-
-// Plans the first move of a boulder or gem at (c, r): a fall, else a roll off
-// something round, to the right before the left.
-void PlanFirstMove(WorldState& w, const LevelMap& map, int c, int r) {
-    RowLists& falling = w.Lists[FallingList];
-    InsertObject(w, falling, c, r);
-    // Only the side cell's move is consulted here: at the start nothing but
-    // earlier falls and rolls has reserved anything.
-    auto open = [&](int col, int row) {
-        return IsInterior(w, col, row) && CellAt(map, col, row) == Empty;
-    };
-    if (open(c, r + 1)) {
-        MoveAt(w, c, r) = Fall;
-        MoveAt(w, c, r + 1) = Reserved;
-    } else if (InRoundSet(CellAt(map, c, r + 1))) {
-        if (open(c + 1, r) && open(c + 1, r + 1) && MoveAt(w, c + 1, r) == Idle) {
-            MoveAt(w, c, r) = RollRight;
-            MoveAt(w, c + 1, r) = Reserved;
-            MoveAt(w, c + 1, r + 1) = Reserved;
-        } else if (open(c - 1, r) && open(c - 1, r + 1) && MoveAt(w, c - 1, r) == Idle) {
-            MoveAt(w, c, r) = RollLeft;
-            MoveAt(w, c - 1, r) = Reserved;
-            MoveAt(w, c - 1, r + 1) = Reserved;
-        }
-    }
-}
-
-} // namespace
 
 void StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded) {
     CheckRange(map.Width, 1, MaxWidth, "cave width out of range");
@@ -58,6 +28,9 @@ void StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded) {
     w.ExitPresent = 0;
     int gems = 0;
 
+    // Boulders, gems and bombs plan their first move as in every step, in
+    // reading order instead of list order; the falling list is filled in
+    // that order too, each row's last object first.
     for (int r = 2; r <= w.Height - 1; ++r) {
         for (int c = 2; c <= w.Width - 1; ++c) {
             switch (CellAt(map, c, r)) {
@@ -68,17 +41,16 @@ void StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded) {
                 break;
             case Gem:
                 ++gems;
-                PlanFirstMove(w, map, c, r);
+                InsertObject(w, w.Lists[FallingList], c, r);
+                PlanRoundObject(w, map, c, r);
                 break;
             case Boulder:
-                PlanFirstMove(w, map, c, r);
+                InsertObject(w, w.Lists[FallingList], c, r);
+                PlanRoundObject(w, map, c, r);
                 break;
             case Bomb:
                 InsertObject(w, w.Lists[FallingList], c, r);
-                if (IsInterior(w, c, r + 1) && CellAt(map, c, r + 1) == Empty) {
-                    MoveAt(w, c, r) = Fall;
-                    MoveAt(w, c, r + 1) = Reserved;
-                }
+                PlanBomb(w, map, c, r);
                 break;
             case Player:
                 w.PlayerCol = static_cast<std::uint8_t>(c);

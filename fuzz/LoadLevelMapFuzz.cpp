@@ -5,23 +5,36 @@
 #include "RKbase.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
-const std::string& ScratchFile() {
-    static const std::string path = "/tmp/rk-fuzz-" + std::to_string(::getpid()) + ".map";
-    return path;
+// The level file lives in memory: a memory file, opened by the loader
+// through its /proc name like any level file, so fuzzing writes nothing to
+// disk and leaves nothing behind.
+struct MemoryFile {
+    int Fd = ::memfd_create("rk-fuzz-level", MFD_CLOEXEC);
+    std::string Path = "/proc/self/fd/" + std::to_string(Fd);
+};
+
+const MemoryFile& LevelFile() {
+    static const MemoryFile file;
+    return file;
 }
 
 bool Write(const std::uint8_t* data, std::size_t size) {
-    std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
+    const int fd = LevelFile().Fd;
+    if (fd < 0 || ::ftruncate(fd, 0) != 0) return false;
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 void Require(bool ok) {
@@ -35,7 +48,7 @@ void Play(rk::LevelMap& map, const std::uint8_t* data, std::size_t size) {
     int objects = 0;
     for (int c = 2; c < map.Width; ++c)
         for (int r = 2; r < map.Height; ++r) {
-            const std::uint8_t code = rk::CellAt(map, c, r);
+            const rk::CellCode code = rk::CellAt(map, c, r);
             if (code == rk::Boulder || code == rk::Gem || code == rk::Bomb || code == rk::Monster)
                 ++objects;
         }
@@ -47,14 +60,14 @@ void Play(rk::LevelMap& map, const std::uint8_t* data, std::size_t size) {
     static rk::WorldState world; // one world for every cave, as in the game
     rk::StartLevel(world, map, 0);
     rk::CheckWorld(world, map);
-    const std::uint8_t commands[] = {rk::CommandNone,  rk::CommandLeft, rk::CommandRight,
-                                     rk::CommandUp,    rk::CommandDown, rk::CommandLeft,
-                                     rk::CommandRight, rk::CommandDown};
+    const rk::CommandCode commands[] = {rk::CommandNone,  rk::CommandLeft, rk::CommandRight,
+                                        rk::CommandUp,    rk::CommandDown, rk::CommandLeft,
+                                        rk::CommandRight, rk::CommandDown};
     for (std::size_t s = 0; s < 200; ++s) {
         const std::uint8_t b = data[s % size];
-        const std::uint8_t command = (b & 0x7f) == 0x7f ? rk::CommandGiveUp : commands[b & 7];
+        const rk::CommandCode command = (b & 0x7f) == 0x7f ? rk::CommandGiveUp : commands[b & 7];
         rk::CommitStep(world, map);
-        rk::PlanStep(world, map, command, static_cast<std::uint8_t>((b >> 3) & 1));
+        rk::PlanStep(world, map, command, ((b >> 3) & 1) != 0);
         rk::CheckWorld(world, map);
     }
 }
@@ -62,10 +75,10 @@ void Play(rk::LevelMap& map, const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!Write(data, size)) return 0;
+    Require(Write(data, size));
     static rk::LevelMap map;
     const rk::LevelMap before = map;
-    const std::uint8_t result = rk::LoadLevelMap(ScratchFile().c_str(), map);
+    const std::uint8_t result = rk::LoadLevelMap(LevelFile().Path.c_str(), map);
     if (result != 0) {
         Require(result == 2);
         Require(map.Cells == before.Cells && map.Width == before.Width &&

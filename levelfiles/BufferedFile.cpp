@@ -1,7 +1,10 @@
 // The buffered byte reader: one file read byte by byte through an 8192-byte block.
 #include "LevelFiles.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rk {
 
@@ -9,7 +12,7 @@ namespace {
 
 // The reader's module state, one instance.
 struct ReaderState {
-    std::FILE* File = nullptr;                    // the file being read
+    int File = -1;                                // descriptor of the file being read
     bool Open = false;                            // a file is open
     std::uint8_t Buffer[ReadBufferSize + 1] = {}; // positions 1..8192; 0 unused
     std::int32_t Count = 0;     // valid bytes in the buffer from the last block, 0..8192
@@ -22,9 +25,16 @@ ReaderState Reader;
 // Reads the next block of the file. A short block at the end of the file is
 // no failure; a system read error is raised.
 void FillReadBuffer() {
-    const std::size_t got = std::fread(Reader.Buffer + 1, 1, ReadBufferSize, Reader.File);
-    if (got < static_cast<std::size_t>(ReadBufferSize) && std::ferror(Reader.File))
-        throw IoError("read error in level file");
+    std::size_t got = 0;
+    while (got < static_cast<std::size_t>(ReadBufferSize)) {
+        const ssize_t n = ::read(Reader.File, Reader.Buffer + 1 + got, ReadBufferSize - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError("read error in level file");
+        }
+        got += static_cast<std::size_t>(n);
+    }
     Reader.Count = static_cast<std::int32_t>(got);
     Reader.Position = 1;
     Reader.AtEnd = Reader.Count == 0;
@@ -34,13 +44,21 @@ void FillReadBuffer() {
 
 void ResetBufferedFiles() {
     Reader.Open = false;
-    Reader.File = nullptr;
+    Reader.File = -1;
 }
 
 bool OpenBuffered(const char* name) {
     CloseBuffered();
-    std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) return false;
+    // Only a regular file opens. The open itself must not wait: without
+    // O_NONBLOCK a FIFO would hold the game until something writes to it.
+    // On a regular file the flag changes nothing, so it stays set.
+    const int file = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) return false;
+    struct stat info;
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(file);
+        return false;
+    }
     Reader.File = file;
     Reader.Open = true;
     FillReadBuffer();
@@ -68,10 +86,11 @@ bool AtEndOfFile() {
 
 void CloseBuffered() {
     if (!Reader.Open) return;
-    std::FILE* file = Reader.File;
-    Reader.File = nullptr;
+    const int file = Reader.File;
+    Reader.File = -1;
     Reader.Open = false;
-    if (std::fclose(file) != 0) throw IoError("cannot close level file");
+    // A close interrupted by a signal has still released the descriptor on Linux.
+    if (::close(file) != 0 && errno != EINTR) throw IoError("cannot close level file");
 }
 
 } // namespace rk

@@ -35,16 +35,16 @@ inline int GridIndex(int col, int row) {
 
 // One loaded cave; from the level start on, the live cave.
 struct LevelMap {
-    std::array<std::uint8_t, MaxWidth * MaxHeight> Cells{}; // CellCode per cell, column by column
-    std::uint8_t Width = 0;                                 // columns in use, 4 to 40
-    std::uint8_t Height = 0;                                // rows in use, 4 to 30
+    std::array<CellCode, MaxWidth * MaxHeight> Cells{}; // one per cell, column by column
+    std::uint8_t Width = 0;                             // columns in use, 4 to 40
+    std::uint8_t Height = 0;                            // rows in use, 4 to 30
 };
 
 // The cell code at (col, row), checked against the 40 x 30 grid.
-inline std::uint8_t& CellAt(LevelMap& map, int col, int row) {
+inline CellCode& CellAt(LevelMap& map, int col, int row) {
     return map.Cells[GridIndex(col, row)];
 }
-inline std::uint8_t CellAt(const LevelMap& map, int col, int row) {
+inline CellCode CellAt(const LevelMap& map, int col, int row) {
     return map.Cells[GridIndex(col, row)];
 }
 
@@ -61,6 +61,8 @@ constexpr int ReadBufferSize = 8192;
 void ResetBufferedFiles();
 
 // Closes the current file, then opens `name` for reading. True when open.
+// Only a regular file (or a link to one) opens; a FIFO, directory or device
+// does not, and opening never waits.
 bool OpenBuffered(const char* name);
 
 // Hands out the next byte. Only meaningful while AtEndOfFile() is false;
@@ -74,8 +76,9 @@ bool AtEndOfFile();
 void CloseBuffered();
 
 // Loads the level file `name` into `map`. Returns 0 when loaded (map replaced
-// whole), 1 when the file cannot be opened, 2 when its content is refused; on
-// 1 and 2 the map is unchanged. Throws IoError on a system read error.
+// whole), 1 when the file cannot be opened (missing, unreadable, or not a
+// regular file), 2 when its content is refused; on 1 and 2 the map is
+// unchanged. Throws IoError on a system read error.
 std::uint8_t LoadLevelMap(const char* name, LevelMap& map);
 
 } // namespace rk

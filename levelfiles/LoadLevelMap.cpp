@@ -28,7 +28,7 @@ std::uint8_t ReadLevel(LevelMap& scratch) {
     std::uint8_t last = 0;
     while (!AtEndOfFile()) {
         const std::uint8_t c = ReadBufferedByte();
-        CellAt(scratch, x, y) = c;
+        CellAt(scratch, x, y) = static_cast<CellCode>(c); // refused below if not a cell code
         last = c;
         if (c == Player) ++players;
         if (c == Exit) ++exits;

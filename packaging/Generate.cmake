@@ -31,7 +31,11 @@ function(rokkadu_exec_word out value)
     set(${out} "${word}" PARENT_SCOPE)
 endfunction()
 
-# Writes `out_dir`/rokkadu (the launcher) and `out_dir`/rokkadu.desktop.
+# The desktop entry's file name: the game's AppStream id, which the
+# AppStream entry names as its launchable.
+set(ROKKADU_DESKTOP_FILE cz.rokkadu.Rokkadu.desktop)
+
+# Writes `out_dir`/rokkadu (the launcher) and the desktop entry `out_dir`/${ROKKADU_DESKTOP_FILE}.
 function(rokkadu_generate out_dir game_exe share_dir launcher)
     foreach(path "${game_exe}" "${share_dir}" "${launcher}")
         if(NOT IS_ABSOLUTE "${path}")
@@ -44,8 +48,8 @@ function(rokkadu_generate out_dir game_exe share_dir launcher)
     configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/rokkadu.sh.in" "${out_dir}/rokkadu" @ONLY
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
             WORLD_READ WORLD_EXECUTE)
-    configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/rokkadu.desktop.in"
-        "${out_dir}/rokkadu.desktop" @ONLY)
+    configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${ROKKADU_DESKTOP_FILE}.in"
+        "${out_dir}/${ROKKADU_DESKTOP_FILE}" @ONLY)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

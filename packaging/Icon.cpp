@@ -10,7 +10,7 @@ namespace {
 constexpr int Tile = 24;
 
 // The sheet rectangle of a cell code at rest.
-Rect RestingImage(std::uint8_t code) {
+Rect RestingImage(CellCode code) {
     static const WorldState world{};
     Rect source;
     int dx = 0;
@@ -45,8 +45,8 @@ Picture MakeIcon(const Bitmap& sheet, int size) {
             const int sceneX = x / scale;
             const int sceneY = y / scale;
             const Rect& source = scene[sceneY / Tile][sceneX / Tile];
-            const std::uint32_t pixel =
-                sheet.Pixels[(source.Top + sceneY % Tile) * ScreenWidth + source.Left + sceneX % Tile];
+            const std::uint32_t pixel = sheet.Pixels[(source.Top + sceneY % Tile) * ScreenWidth +
+                                                     source.Left + sceneX % Tile];
             const bool empty = (pixel & 0xffffff) == 0;
             icon.Pixels[static_cast<std::size_t>(margin + y) * size + margin + x] =
                 empty ? 0 : (pixel | 0xff000000u);

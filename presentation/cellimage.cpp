@@ -143,8 +143,8 @@ constexpr std::array<Row, CodeRows> Images = MakeImages();
 
 } // namespace
 
-bool CellImage(std::uint8_t code, std::uint8_t move, int phase, const WorldState& world,
-               Rect& source, int& dx, int& dy) {
+bool CellImage(CellCode code, MoveCode move, int phase, const WorldState& world, Rect& source,
+               int& dx, int& dy) {
     dx = 0;
     dy = 0;
     if (code < Empty || code > Monster) return false;

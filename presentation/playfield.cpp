@@ -1,5 +1,5 @@
 // The playfield: the visible part of the cave and one frame of it, a quarter step per phase.
-#include "Presentation.h"
+#include "PresentationInternal.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ constexpr int ViewRows = 10;
 const Rect EmptyImage{0, 0, Cell, Cell};   // what a cell looks like with nothing in it
 const Rect SteelWallImage{72, 24, 96, 48}; // stands in for cells past a small cave
 
-bool IsMotion(std::uint8_t move) {
+bool IsMotion(MoveCode move) {
     return move >= RollLeft && move <= MoveDown;
 }
 
@@ -95,7 +95,7 @@ View ComputeView(int phase, const LevelMap& map, const WorldState& world) {
     return v;
 }
 
-bool ClearTrail(const DrawTarget& target, int x, int y, std::uint8_t move) {
+bool ClearTrail(const DrawTarget& target, int x, int y, MoveCode move) {
     if (!IsMotion(move)) return false;
     CopyRect(target.Screen, x, y, target.Sheet, EmptyImage, CopyMode::Plain);
     switch (move) {
@@ -126,8 +126,7 @@ bool ClearTrail(const DrawTarget& target, int x, int y, std::uint8_t move) {
     return true;
 }
 
-void DrawCell(const DrawTarget& target, int x, int y, int phase, std::uint8_t code,
-              std::uint8_t move) {
+void DrawCell(const DrawTarget& target, int x, int y, int phase, CellCode code, MoveCode move) {
     Rect source;
     int dx = 0, dy = 0;
     if (!CellImage(code, move, phase, target.World, source, dx, dy)) return;
@@ -140,7 +139,7 @@ void DrawCell(const DrawTarget& target, int x, int y, int phase, std::uint8_t co
 
 void DrawPlayer(const DrawTarget& target, int phase, int x, int y) {
     const WorldState& world = target.World;
-    const std::uint8_t move = MoveAt(world, world.PlayerCol, world.PlayerRow);
+    const MoveCode move = MoveAt(world, world.PlayerCol, world.PlayerRow);
     Rect source;
     int dx = 0, dy = 0;
     CellImage(Player, move, phase, world, source, dx, dy);
@@ -178,7 +177,7 @@ void DrawEnteringMovers(const DrawTarget& target, int phase, int x0, int yAbove,
     if (t - 1 >= 2) {
         const int row = t - 1;
         for (int col = firstCol; col <= lastCol; ++col) {
-            const std::uint8_t m = MoveAt(world, col, row);
+            const MoveCode m = MoveAt(world, col, row);
             if (m == RollLeft || m == Fall || m == RollRight || m == MoveDown)
                 draw(col, row, x0 + (col - l) * Cell, yAbove);
         }
@@ -193,7 +192,7 @@ void DrawEnteringMovers(const DrawTarget& target, int phase, int x0, int yAbove,
     if (l - 1 >= 2) {
         const int col = l - 1;
         for (int row = firstRow; row <= lastRow; ++row) {
-            const std::uint8_t m = MoveAt(world, col, row);
+            const MoveCode m = MoveAt(world, col, row);
             if (m == RollRight || m == MoveRight)
                 draw(col, row, x0 - Cell, yAbove + (row - t + 1) * Cell);
         }
@@ -201,7 +200,7 @@ void DrawEnteringMovers(const DrawTarget& target, int phase, int x0, int yAbove,
     if (r + 1 <= w - 1) {
         const int col = r + 1;
         for (int row = firstRow; row <= lastRow; ++row) {
-            const std::uint8_t m = MoveAt(world, col, row);
+            const MoveCode m = MoveAt(world, col, row);
             if (m == RollLeft || m == MoveLeft)
                 draw(col, row, x0 + (r - l + 1) * Cell, yAbove + (row - t + 1) * Cell);
         }
@@ -233,7 +232,7 @@ void DrawPlayFrame(int phase, const DrawTarget& target) {
                 playerX = x;
                 playerY = y;
             } else {
-                const std::uint8_t move = MoveAt(world, col, row);
+                const MoveCode move = MoveAt(world, col, row);
                 // A Reserved cell is painted by the trail of what moves into it.
                 if (move != Reserved) DrawCell(target, x, y, phase, CellAt(map, col, row), move);
             }

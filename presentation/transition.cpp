@@ -1,5 +1,5 @@
 // The level intro and outro: the row-by-row wipe between a picture and the cave.
-#include "Presentation.h"
+#include "PresentationInternal.h"
 
 namespace rk {
 

@@ -1,9 +1,31 @@
 #!/bin/sh
 # Installs what building and testing Rokkadu needs on Debian 12, when it is missing.
+#
+# Options: --web adds what building the web edition needs (Emscripten, node,
+# Python's static server); --web-tests adds that and what its browser tests
+# need (Chromium, npm).
 set -eu
 
+WEB_PACKAGES=""
+for option in "$@"; do
+    case "$option" in
+    --web | --web-tests)
+        WEB_PACKAGES="$WEB_PACKAGES emscripten"
+        # A node that does not come from Debian serves as well; npm comes with it.
+        command -v node >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES nodejs"
+        command -v python3 >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES python3"
+        if [ "$option" = --web-tests ]; then
+            WEB_PACKAGES="$WEB_PACKAGES chromium"
+            command -v npm >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES npm"
+        fi
+        ;;
+    *) echo "usage: $0 [--web | --web-tests]" >&2; exit 2 ;;
+    esac
+done
+
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
-qt6-base-dev-tools libgl-dev fonts-dejavu-core clang desktop-file-utils strace xdg-utils"
+qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl-dev fonts-dejavu-core clang desktop-file-utils \
+strace xdg-utils dpkg-dev file lintian appstream$WEB_PACKAGES"
 
 # One question to the package database for all of them; unknown packages
 # give no line.

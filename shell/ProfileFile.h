@@ -13,13 +13,23 @@ namespace rk {
 // codes so that the order is total.
 bool CzechProfileLess(const std::string& a, const std::string& b);
 
-// Reads the list file at `path` into `bytes`. False when it is missing or
-// cannot be read.
-bool LoadProfileFile(const QString& path, std::vector<std::uint8_t>& bytes);
+// What reading the list file found.
+enum class ListFileState {
+    Missing,   // there is none yet: the first save creates it
+    Read,      // read whole
+    Untouched, // there is something by that name that cannot be read as a regular file:
+               // it is never written over, so changes last for the run only
+};
 
-// Writes `bytes` to `path` through a new file that replaces the old one only
-// once it is completely written, so a failed save leaves the old list whole.
-// A read-only list file is left as it is. Returns false on any failure.
+// Reads the list file at `path` into `bytes`. Only a regular file is read (a
+// link to one counts as one); opening never blocks, whatever the name holds.
+ListFileState LoadProfileFile(const QString& path, std::vector<std::uint8_t>& bytes);
+
+// Writes `bytes` as the list file `path`: a new regular file in the same
+// directory that takes the old one's place only once it is completely
+// written, so a failed save leaves the old list whole. A link by that name is
+// replaced by the new file; what it pointed to is never written. A read-only
+// list file is left as it is. Returns false on any failure.
 bool SaveProfileFile(const QString& path, const std::vector<std::uint8_t>& bytes);
 
 } // namespace rk

@@ -2,6 +2,7 @@
 #include "Rokkadu.h"
 
 #include "Scale.h"
+#include "SingleInstance.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -51,9 +52,14 @@ int RunRokkadu(int argc, char** argv, const std::function<void(TForm1&)>& starte
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rokkadu"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rokkadu"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("rokkadu"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.rokkadu.Rokkadu"));
+
+    // A second start in the same game directory shows the game already running.
+    SingleInstance instance;
+    if (!instance.Claim()) return 0;
 
     TForm1 Form1(ChooseWindowScale());
+    instance.Serve(&Form1);
     KeepOnScreen(Form1);
     Form1.show();
     if (started) started(Form1);

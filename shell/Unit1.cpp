@@ -7,19 +7,17 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
-#include <QUrl>
 #include <QValidator>
 
 #include <algorithm>
@@ -36,29 +34,6 @@ const QString PlayCaption = QStringLiteral("Hrát");
 const QString ProfileHint = QStringLiteral("Vyberte profil hráče nebo zadejte nový");
 const QString HelpHint = QStringLiteral("Info o hře, pravidla a ovládání");
 const QString DeleteHint = QStringLiteral("Vymaže vybraný profil hráče");
-
-constexpr std::uint32_t Black = 0xff000000u;
-
-// Limits typing in the profile box to NameLimit characters the way a limited
-// edit box does: the limit stops the text from growing past it by typing or
-// pasting, while a longer text that the game puts there (a whole entry) stays
-// whole and can still be shortened.
-class TypingLimit : public QValidator {
-public:
-    explicit TypingLimit(QLineEdit* edit) : QValidator(edit) {
-        QObject::connect(edit, &QLineEdit::textChanged,
-                         [this](const QString& text) { LastLength = text.size(); });
-    }
-
-    State validate(QString& input, int&) const override {
-        // Called before the edit takes effect, so LastLength is the length
-        // before it. Text set by the game is never undone by this.
-        return input.size() <= NameLimit || input.size() <= LastLength ? Acceptable : Invalid;
-    }
-
-private:
-    qsizetype LastLength = 0; // length of the box's text before the edit at hand
-};
 
 // The largest whole-number scale at which the window's pictures are shown.
 int PictureScale(double scale) {
@@ -77,7 +52,59 @@ void SetHintIfChanged(QWidget* widget, const std::string& text) {
     if (widget->toolTip() != wanted) widget->setToolTip(wanted);
 }
 
+// True while the process `pid` runs. An opener started on its own is no
+// child of the game's, and whoever takes it in may leave it a zombie a while:
+// that counts as done.
+bool ProcessRunning(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the command name, which is in parentheses.
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line[close + 2] != 'Z' &&
+           line[close + 2] != 'X';
+}
+
 } // namespace
+
+// Limits typing in the profile box to NameLimit characters the way a limited
+// edit box does: no typing, pasting or replacing of a selection makes the text
+// longer than the limit, and no character is added while it is that long or
+// longer; a longer text that the game puts there (a whole entry) stays whole
+// and can still be shortened by deleting.
+class TypingLimit : public QValidator {
+public:
+    explicit TypingLimit(QComboBox* box) : QValidator(box), Box(box) {}
+
+    // The game is about to show `text`: it is accepted as it stands, like
+    // the entries of the list when one is picked. An edit box that took its
+    // own text for wrong would let every later edit through unchecked.
+    void Allow(const QString& text) { Allowed = text; }
+
+    // Every change of the text comes here first, the game's own too, so the
+    // text accepted last is the text before the next edit.
+    State validate(QString& input, int&) const override {
+        const bool ok = input.size() <= NameLimit || input == Allowed || input == Before ||
+                        IsDeletion(Before, input) ||
+                        Box->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+        if (ok) Before = input;
+        return ok ? Acceptable : Invalid;
+    }
+
+private:
+    // True when `after` is `before` with one stretch of characters taken out.
+    static bool IsDeletion(const QString& before, const QString& after) {
+        if (after.size() >= before.size()) return false;
+        qsizetype same = 0;
+        while (same < after.size() && after[same] == before[same])
+            ++same;
+        return before.endsWith(QStringView(after).mid(same));
+    }
+
+    QComboBox* Box;         // the box whose entries may always be shown
+    mutable QString Before; // the box's text before the edit at hand
+    QString Allowed;        // the text the game last put into the box
+};
 
 int VirtualKeyCode(int qtKey) {
     switch (qtKey) {
@@ -102,30 +129,13 @@ int VirtualKeyCode(int qtKey) {
     return VkNone;
 }
 
-bool ReadBitmapFile(const QString& name, Bitmap& bitmap) {
-    QFile file(name);
-    QImage image;
-    if (file.open(QIODevice::ReadOnly)) {
-        QImageReader reader(&file, "BMP");
-        reader.setAutoDetectImageFormat(false); // only Windows bitmaps, whatever the name says
-        image = reader.read();
-    }
-    if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
-    if (image.isNull()) return false;
-    // Cut at the right and bottom, or extended there with black.
-    bitmap.Pixels.fill(Black);
-    const int width = std::min(image.width(), ScreenWidth);
-    const int height = std::min(image.height(), ScreenHeight);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&bitmap.Pixels[static_cast<std::size_t>(y) * ScreenWidth],
-                    image.constScanLine(y),
-                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
-    return true;
-}
-
-void OpenWithShell(const QString& file) {
+qint64 OpenWithShell(const QString& file) {
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(file));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's own opener, as a program of its own: the window's thread
+    // waits only for it to start. The path is one argument, never a command line.
+    qint64 pid = 0;
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {path}, QString(), &pid)) return 0;
+    return pid;
 }
 
 // --- The menu panel ---
@@ -220,7 +230,8 @@ void TForm1::CreateControls() {
     ComboBox1->setMaxVisibleItems(5);
     ComboBox1->setToolTip(ProfileHint);
     BoxFontPixels = Scaled(11);
-    ComboBox1->lineEdit()->setValidator(new TypingLimit(ComboBox1->lineEdit()));
+    BoxLimit = new TypingLimit(ComboBox1);
+    ComboBox1->lineEdit()->setValidator(BoxLimit);
     // Only the player's own edits and picks run the handler, never the game's.
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(); });
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
@@ -390,7 +401,10 @@ void TForm1::SetTimer(bool running) {
 }
 
 bool TForm1::LoadBitmap(const std::string& file, Bitmap& into) {
-    return ReadBitmapFile(QString::fromStdString(file), into);
+    // The game's own decoder, the one the tools use: a damaged file is
+    // refused like a missing one, never shown half or as noise.
+    std::string error;
+    return ReadBitmapFile(file.c_str(), into, error);
 }
 
 void TForm1::ShowBox(BoxKind kind, const std::string& text) {
@@ -400,7 +414,16 @@ void TForm1::ShowBox(BoxKind kind, const std::string& text) {
 }
 
 void TForm1::OpenHelp(const std::string& file) {
-    OpenWithShell(QString::fromStdString(file));
+    // One page a click would be a browser tab a click: clicks while an
+    // opening is under way (for at most half a minute) or within a second of
+    // the last are let go.
+    if (LastHelp.isValid()) {
+        const qint64 since = LastHelp.elapsed();
+        const bool underWay = HelpOpener > 0 && ProcessRunning(HelpOpener);
+        if (since < 1000 || (underWay && since < 30000)) return;
+    }
+    LastHelp.start();
+    HelpOpener = OpenWithShell(QString::fromStdString(file));
 }
 
 void TForm1::StopProgram(int exitCode) {
@@ -418,6 +441,7 @@ void TForm1::ViewChanged(const MenuView& view, const ProfileList& profiles) {
     // The box's text: its current item follows the matching entry, and the
     // text is set only when it differs, which keeps the player's cursor.
     const QString text = QString::fromStdString(view.BoxText);
+    BoxLimit->Allow(text);
     const int match = ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (ComboBox1->currentIndex() != match) ComboBox1->setCurrentIndex(match);
     if (ComboBox1->currentText() != text) ComboBox1->setEditText(text);
@@ -466,10 +490,15 @@ void TForm1::SetFocus(FocusTarget target) {
 }
 
 bool TForm1::ReadProfileFile(std::vector<std::uint8_t>& bytes) {
-    return LoadProfileFile(QString::fromLatin1(ProfileFileName), bytes);
+    const ListFileState state = LoadProfileFile(QString::fromLatin1(ProfileFileName), bytes);
+    // A list that is there but cannot be read must not be replaced by what
+    // this run makes of an empty one.
+    KeepListFile = state == ListFileState::Untouched;
+    return state == ListFileState::Read;
 }
 
 bool TForm1::WriteProfileFile(const std::vector<std::uint8_t>& bytes) {
+    if (KeepListFile) return false;
     return SaveProfileFile(QString::fromLatin1(ProfileFileName), bytes);
 }
 

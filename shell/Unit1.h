@@ -4,6 +4,7 @@
 
 #include "Session.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QImage>
 #include <QWidget>
@@ -25,13 +26,9 @@ constexpr int ClientHeight = ScreenHeight;
 int VirtualKeyCode(int qtKey);
 
 // Asks the desktop to open `file` (relative to the working directory) with
-// its default program. Whether that works is not examined.
-void OpenWithShell(const QString& file);
-
-// Loads the Windows bitmap file `name` into `bitmap`, cut or extended with
-// black at the right and bottom to 360 x 240. False when it cannot be read as
-// a Windows bitmap.
-bool ReadBitmapFile(const QString& name, Bitmap& bitmap);
+// its default program, without waiting for it. Returns the opener's process
+// id, 0 when it could not be started; whether the opening works is not examined.
+qint64 OpenWithShell(const QString& file);
 
 // The menu panel: keeps every key and click its controls do not use from
 // reaching the window, presses a button on Enter, and shows no hint of the
@@ -53,6 +50,8 @@ protected:
 // session decides, the window shows. Working directory: where the data files
 // lie. `scale` enlarges the whole window, pixel for pixel; the game still
 // works in 360 x 240 pixels.
+class TypingLimit;
+
 class TForm1 : public QWidget, private SessionHost {
 public:
     // Creates the window and its controls and runs FormCreate. Ends the
@@ -132,6 +131,10 @@ private:
     std::unique_ptr<Session> Game;       // the whole game; large, so not on the stack
     QImage ScreenImage;                  // the session's screen bitmap, shown in place
     std::uint32_t ShownListRevision = 0; // the profile list ComboBox1 shows
+    TypingLimit* BoxLimit = nullptr;     // ComboBox1's typing limit
+    QElapsedTimer LastHelp;              // since the help page was last asked for
+    qint64 HelpOpener = 0;               // the process opening it, 0 for none
+    bool KeepListFile = false;           // the list file could not be read: never written
     bool ShowingBox = false;             // a modal box is up: its events are not the game's
     bool WasActive = true;               // what the session last heard of the activation
     int BoxFontPixels = 11;              // the profile box's usual font size, window pixels

@@ -9,22 +9,17 @@
 
 namespace rk {
 
-// A picture of any size, 0xffRRGGBB pixels, rows top to bottom.
-struct Picture {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint32_t> Pixels;
-};
-
-// Reads an uncompressed Windows bitmap of 1, 4, 8, 24 or 32 bits per pixel.
-// Returns false and sets `error` when the file is missing or not such a bitmap.
+// Reads a Windows bitmap file of any size with the game's decoder
+// (ReadBitmapPicture). Returns false and sets `error`, naming the file, when
+// it is missing, not a regular file, not a bitmap or damaged.
 bool ReadBmp(const std::string& path, Picture& out, std::string& error);
 
 // Writes a 24-bit Windows bitmap. Returns false when the file cannot be written.
 bool WriteBmp(const std::string& path, const Picture& picture);
 
-// Loads a bitmap file the way the game does: the picture cut or extended (with
-// black) to 360 x 240 at the right and bottom.
+// Loads a bitmap file the way the game does (ReadBitmapFile): the picture cut
+// or extended (with black) to 360 x 240 at the right and bottom. The error
+// names the file.
 bool LoadScreenBitmap(const std::string& path, Bitmap& out, std::string& error);
 
 // Writes a 360 x 240 bitmap as a 24-bit Windows bitmap file.

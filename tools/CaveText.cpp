@@ -34,17 +34,17 @@ void AppendLists(std::string& out, const WorldState& w, const RowLists& set) {
 
 } // namespace
 
-char CellChar(std::uint8_t code) {
+char CellChar(CellCode code) {
     return code <= Monster && code >= Empty ? CellChars[code] : '?';
 }
 
-std::uint8_t CellFromChar(char c) {
-    for (std::uint8_t code = Empty; code <= Monster; ++code)
-        if (CellChars[code] == c) return code;
-    return 0;
+CellCode CellFromChar(char c) {
+    for (int code = Empty; code <= Monster; ++code)
+        if (CellChars[code] == c) return static_cast<CellCode>(code);
+    return CellCode{};
 }
 
-char MoveChar(std::uint8_t move) {
+char MoveChar(MoveCode move) {
     switch (move) {
     case Idle:
         return '.';
@@ -103,7 +103,7 @@ bool ParseCave(std::string_view text, LevelMap& map, std::string& error) {
             return false;
         }
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t code = CellFromChar(line[x]);
+            const CellCode code = CellFromChar(line[x]);
             if (code == 0) {
                 error = std::string("unknown cave character '") + line[x] + "'";
                 return false;
@@ -172,7 +172,7 @@ bool ParseSteps(std::string_view text, std::vector<StepInput>& steps, std::strin
         case '.':
             break;
         case ',':
-            step.Snap = 1;
+            step.Snap = true;
             break;
         case 'L':
             step.Command = CommandLeft;
@@ -187,22 +187,22 @@ bool ParseSteps(std::string_view text, std::vector<StepInput>& steps, std::strin
             step.Command = CommandDown;
             break;
         case 'l':
-            step = {CommandLeft, 1};
+            step = {CommandLeft, true};
             break;
         case 'r':
-            step = {CommandRight, 1};
+            step = {CommandRight, true};
             break;
         case 'u':
-            step = {CommandUp, 1};
+            step = {CommandUp, true};
             break;
         case 'd':
-            step = {CommandDown, 1};
+            step = {CommandDown, true};
             break;
         case 'X':
             step.Command = CommandGiveUp;
             break;
         case 'x':
-            step = {CommandGiveUp, 1};
+            step = {CommandGiveUp, true};
             break;
         default:
             error = std::string("unknown step character '") + c + "' at position " +

@@ -12,12 +12,12 @@
 namespace rk {
 
 // The character of a cell code ('?' for codes outside 1 to 10) and back
-// (0 for a character that names no code).
-char CellChar(std::uint8_t code);
-std::uint8_t CellFromChar(char c);
+// (code 0 for a character that names no code).
+char CellChar(CellCode code);
+CellCode CellFromChar(char c);
 
 // The character of a move code ('?' for unknown codes).
-char MoveChar(std::uint8_t move);
+char MoveChar(MoveCode move);
 
 // Reads a cave written as lines of cell characters (blank lines and leading or
 // trailing white space on a line are ignored; every line must be as long as
@@ -38,10 +38,10 @@ std::vector<std::uint8_t> LevelFileBytes(const LevelMap& map);
 // Writes the cave as a level file; false when the file cannot be written.
 bool WriteLevelFile(const std::string& path, const LevelMap& map);
 
-// One game step's input: the command byte and the snap flag.
+// One game step's input: the player's command and the snap flag.
 struct StepInput {
-    std::uint8_t Command = CommandNone;
-    std::uint8_t Snap = 0;
+    CommandCode Command = CommandNone;
+    bool Snap = false;
 };
 
 // Reads a step string ('.' ',' L R U D l r u d X x; white space ignored).

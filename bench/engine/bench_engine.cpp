@@ -25,7 +25,7 @@ rk::LevelMap BusyCave() {
     std::mt19937 random(1234);
     for (int col = 1; col <= 40; ++col) {
         for (int row = 1; row <= 30; ++row) {
-            std::uint8_t code = rk::Empty;
+            rk::CellCode code = rk::Empty;
             const int roll = static_cast<int>(random() % 100);
             if (col == 1 || col == 40 || row == 1 || row == 30)
                 code = rk::SteelWall;

@@ -22,7 +22,7 @@ bool Free(const Scene& s, int col, int row) {
            rk::CellAt(s.Map, col, row) == rk::Empty && rk::MoveAt(s.World, col, row) == rk::Idle;
 }
 
-void Plan(Scene& s, int col, int row, std::uint8_t code, std::uint8_t move) {
+void Plan(Scene& s, int col, int row, rk::CellCode code, rk::MoveCode move) {
     rk::CellAt(s.Map, col, row) = code;
     rk::MoveAt(s.World, col, row) = move;
 }

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +174,15 @@ TEST(LevelChecks, NameEachFaultOfALevel) {
             ASSERT_EQ(faults.size(), 1u) << c.Source;
             EXPECT_NE(faults.front().find(c.Fault), std::string::npos) << faults.front();
         }
+    }
+}
+
+TEST(Levels, TitlesAreUnique) {
+    std::map<std::string, std::string> seen; // title -> the level that has it
+    for (const rk::ShippedLevel& level : AllLevels()) {
+        const auto [at, fresh] = seen.emplace(level.Source.Title, level.Name);
+        EXPECT_TRUE(fresh) << level.Name << " has the title of " << at->second << ": "
+                           << level.Source.Title;
     }
 }
 

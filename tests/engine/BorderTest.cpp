@@ -1,6 +1,7 @@
 // Caves whose border is not steel: the border stays shut to everything, blasts
 // leave it standing, and one world plays caves of different sizes in turn.
 #include "CaveFixture.h"
+#include "EngineInternal.h"
 
 #include <gtest/gtest.h>
 

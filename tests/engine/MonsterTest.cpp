@@ -1,5 +1,6 @@
 // Monsters: their order of turns, contested cells, and a walk round a loop.
 #include "CaveFixture.h"
+#include "EngineInternal.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(TurnTable, EachGroupGoesOnTurnsAcrossAndTurnsBackLast) {
 // given as up, left, right, down.
 struct SteerCase {
     const char* Name;
-    std::uint8_t LastMove;
+    MoveCode LastMove;
     const char* Around;   // up, left, right, down
     const char* Reserved; // neighbours already reserved in this step (U, L, R, D)
     char Move;            // the planned move

@@ -177,7 +177,7 @@ TEST(CommitOrder, ListedObjectsWhoseCellHoldsNoMoveStayPut) {
         #######)");
     // Whatever the plan left in an object's cell other than a move, the
     // commit does not move the object and keeps its place in the list.
-    for (std::uint8_t code : {Idle, Reserved, Clearing, Active, Blast, GemBlast}) {
+    for (MoveCode code : {Idle, Reserved, Clearing, Active, Blast, GemBlast}) {
         SCOPED_TRACE(static_cast<int>(code));
         Cave c = cave;
         MoveAt(c.World, 3, 2) = code;

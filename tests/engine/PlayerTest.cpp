@@ -1,5 +1,6 @@
 // The player's action: walking, digging, snapping, pushing, gems and the exit.
 #include "CaveFixture.h"
+#include "EngineInternal.h"
 
 #include <gtest/gtest.h>
 

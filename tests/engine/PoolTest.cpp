@@ -1,5 +1,6 @@
 // The object pool and its row lists, and the checks that guard every index.
 #include "CaveFixture.h"
+#include "EngineInternal.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #
 # install_test.sh BUILD_DIR CMAKE
 #
-# Checks the installed layout, the icons and the desktop entry, then runs the
+# Checks the installed layout, the icons, the desktop and AppStream entries, then runs the
 # installed rokkadu command on Qt's offscreen platform in a throwaway home
 # and watches with strace that the game runs in the player's directory and
 # loads its title picture there. Exits 77 (skipped) when a checking tool is
@@ -35,10 +35,14 @@ share="$prefix/share/rokkadu"
 
 # --- Layout: one command on the path, the game program beside it in libexec ---
 [ -x "$prefix/bin/rokkadu" ] || fail "bin/rokkadu is missing"
-[ "$(ls "$prefix/bin")" = rokkadu ] || fail "bin/ holds more than the rokkadu command: $(ls "$prefix/bin")"
+[ "$(ls "$prefix/bin" | tr '\n' ' ')" = "rokkadu rokkadu-editor " ] || fail "bin/ holds more than the rokkadu and rokkadu-editor commands: $(ls "$prefix/bin")"
 [ -x "$prefix/libexec/rokkadu/rokkadu" ] || fail "libexec/rokkadu/rokkadu is missing"
 head -c 4 "$prefix/libexec/rokkadu/rokkadu" | grep -q ELF || fail "libexec/rokkadu/rokkadu is not the game program"
-[ -f "$prefix/share/man/man6/rokkadu.6" ] || fail "the manual page is missing"
+gzip -dc "$prefix/share/man/man6/rokkadu.6.gz" 2>/dev/null | grep -q '^\.TH ROKKADU 6' ||
+    fail "the manual page is missing"
+for f in copyright changelog.gz; do
+    [ -s "$prefix/share/doc/rokkadu/$f" ] || fail "share/doc/rokkadu/$f is missing"
+done
 
 # --- The shipped data, exactly the level files and bitmaps of the build ---
 (cd "$build/GAME" && ls -- *.MAP *.BMP) >"$root/built"
@@ -70,8 +74,9 @@ done
 [ "$icons" -gt 0 ] && [ -f "$prefix/share/icons/hicolor/48x48/apps/rokkadu.png" ] ||
     fail "the icons are missing"
 
-# --- The desktop entry: valid, and starting the installed command ---
-entry="$prefix/share/applications/rokkadu.desktop"
+# --- The desktop entry: named by the AppStream id, valid, and starting the
+# installed command ---
+entry="$prefix/share/applications/cz.rokkadu.Rokkadu.desktop"
 if [ ! -f "$entry" ]; then
     fail "the desktop entry is missing"
 else
@@ -85,12 +90,21 @@ else
     fi
 fi
 
+# --- The AppStream entry: valid, and its launchable is the installed desktop entry ---
+[ -f "$prefix/share/metainfo/cz.rokkadu.Rokkadu.metainfo.xml" ] || fail "the AppStream entry is missing"
+if command -v appstreamcli >/dev/null 2>&1; then
+    appstreamcli validate-tree --no-net "$prefix" >"$root/appstream" 2>&1 ||
+        fail "appstreamcli validate-tree: $(cat "$root/appstream")"
+else
+    skip "appstreamcli is not installed (Debian package appstream)"
+fi
+
 # --- A staged install (DESTDIR) names the final places, not the stage ---
 DESTDIR="$root/stage" "$cmake" --install "$build" --prefix /opt/rokkadu >/dev/null 2>&1 ||
     fail "the staged install failed"
 grep -q "^GAME_EXE='/opt/rokkadu/libexec/rokkadu/rokkadu'$" "$root/stage/opt/rokkadu/bin/rokkadu" ||
     fail "the staged launcher does not name the final game program"
-grep -qx 'Exec=/opt/rokkadu/bin/rokkadu' "$root/stage/opt/rokkadu/share/applications/rokkadu.desktop" ||
+grep -qx 'Exec=/opt/rokkadu/bin/rokkadu' "$root/stage/opt/rokkadu/share/applications/cz.rokkadu.Rokkadu.desktop" ||
     fail "the staged desktop entry does not name the final command"
 
 # --- The installed command starts the game offscreen in the player's own

@@ -206,6 +206,32 @@ dir|file
 share|-
 EOF
 
+# --- A data home inside the installed data is refused before anything is
+# made there, also by way of a link or a ".." after a missing directory. The
+# data is writable for these runs, so that anything made there would show ---
+ln -s "$share" "$root/to-share"
+chmod -R u+w "$share"
+rel_share=${share#"$root"/}
+while IFS='|' read -r label value; do
+    home="$root/home-inside-$label"
+    mkdir -p "$home"
+    xdg=$(printf '%s' "$value" | sed "s|@SHARE@|$share|; s|@ROOT@|$root|; s|@REL@|$rel_share|")
+    run HOME="$home" XDG_DATA_HOME="$xdg"
+    [ "$status" -ne 0 ] && [ ! -e "$log" ] && grep -q '^rokkadu: .*inside the installed game data' "$root/out" ||
+        fail "XDG_DATA_HOME $label: not refused (status $status: $(cat "$root/out"))"
+    [ "$(fingerprint)" = "$shipped_before" ] ||
+        fail "XDG_DATA_HOME $label: made something in the installed data: $(cd "$share" && find . -newer "$root/to-share" | tr '\n' ' ')"
+    [ -z "$(ls -A "$home")" ] && [ ! -e "$root/missing" ] ||
+        fail "XDG_DATA_HOME $label: made a directory on the way"
+done <<'EOF2'
+missing below|@SHARE@/data
+the data itself|@SHARE@
+its game directory|@SHARE@/GAME
+through a link|@ROOT@/to-share/new/data
+after a missing directory|@ROOT@/missing/../@REL@/data
+EOF2
+chmod -R a-w "$share"
+
 # --- The game's arguments and exit status pass through ---
 home="$root/home-status"
 mkdir "$home"

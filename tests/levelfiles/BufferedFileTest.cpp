@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sys/stat.h>
 #include <vector>
 
 namespace rk::test {
@@ -94,17 +95,21 @@ TEST_F(BufferedFileTest, AFailedOpenStillClosesWhatWasOpen) {
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
-TEST_F(BufferedFileTest, ADirectoryRaisesAnIoErrorAndTheReaderRecovers) {
+TEST_F(BufferedFileTest, ADirectoryOrFifoDoesNotOpenAndClosesWhatWasOpen) {
     const auto a = Dir.Write("a.bin", {4, 5});
-    EXPECT_THROW(OpenBuffered(Dir.Path.c_str()), IoError);
-    // The next open closes whatever the failed read left open.
+    const auto fifo = Dir.Path / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const int before = OpenDescriptors();
+    for (const auto& odd : {Dir.Path, fifo}) {
+        SCOPED_TRACE(odd);
+        ASSERT_TRUE(OpenBuffered(a.c_str()));
+        EXPECT_FALSE(OpenBuffered(odd.c_str()));
+        EXPECT_EQ(OpenDescriptors(), before);
+    }
     ASSERT_TRUE(OpenBuffered(a.c_str()));
     EXPECT_EQ(ReadBufferedByte(), 4);
     EXPECT_EQ(ReadBufferedByte(), 5);
     EXPECT_TRUE(AtEndOfFile());
-    CloseBuffered();
-    EXPECT_LE(OpenDescriptors(), before);
 }
 
 } // namespace

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace rk::test {
@@ -43,7 +47,7 @@ Bytes Shortened(Bytes b) {
 LevelMap Marked() {
     LevelMap m;
     for (std::size_t i = 0; i < m.Cells.size(); ++i)
-        m.Cells[i] = static_cast<std::uint8_t>(200 + i % 50);
+        m.Cells[i] = static_cast<CellCode>(200 + i % 50);
     m.Width = 77;
     m.Height = 66;
     return m;
@@ -194,12 +198,71 @@ TEST_F(LoadLevelMapTest, AMissingFileGivesOne) {
     EXPECT_TRUE(SameMap(map, Marked()));
 }
 
-TEST_F(LoadLevelMapTest, ADirectoryAsTheFileNameRaisesAnIoError) {
+TEST_F(LoadLevelMapTest, AReadErrorIsRaisedAndTheFileClosed) {
+    // A regular file that opens but whose first read fails (nothing is mapped at address 0).
+    const auto mem = Dir.Path / "mem.map";
+    std::filesystem::create_symlink("/proc/self/mem", mem);
     LevelMap map = Marked();
-    EXPECT_THROW(LoadLevelMap(Dir.Path.c_str(), map), IoError);
+    const int before = OpenDescriptors();
+    EXPECT_THROW(LoadLevelMap(mem.c_str(), map), IoError);
+    EXPECT_EQ(OpenDescriptors(), before);
     EXPECT_TRUE(SameMap(map, Marked()));
-    // The loader works normally afterwards.
     EXPECT_EQ(LoadLevelMap(Dir.Write("after.map", LevelBytes(4, 4)).c_str(), map), 0);
+}
+
+// What a level file name may turn out to be on disk. Only a regular file, or
+// a link to one, is a level file; everything else cannot be opened, and none
+// of it may hold the loader up (a FIFO without a writer, an endless device).
+TEST_F(LoadLevelMapTest, OnlyARegularFileOpens) {
+    namespace fs = std::filesystem;
+    const std::string level = Dir.Write("level.map", LevelBytes(5, 4));
+    const fs::path fifo = Dir.Path / "fifo.map";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A FIFO that a writer holds open: the open succeeds at once, and only
+    // the check of the file's kind refuses it.
+    const fs::path busyFifo = Dir.Path / "busy-fifo.map";
+    ASSERT_EQ(::mkfifo(busyFifo.c_str(), 0600), 0);
+    const int reader = ::open(busyFifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int writer = ::open(busyFifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "\x04\x04", 2), 2);
+    fs::create_directory(Dir.Path / "dir.map");
+    fs::create_symlink("/dev/zero", Dir.Path / "zero.map");
+    fs::create_symlink("/dev/null", Dir.Path / "null.map");
+    fs::create_symlink(Dir.Path / "fifo.map", Dir.Path / "fifo-link.map");
+    fs::create_symlink(Dir.Path / "dir.map", Dir.Path / "dir-link.map");
+    fs::create_symlink(Dir.Path / "nowhere.map", Dir.Path / "dangling.map");
+    fs::create_symlink(level, Dir.Path / "level-link.map");
+    const std::string unreadable = Dir.Write("unreadable.map", LevelBytes(5, 4));
+    fs::permissions(unreadable, fs::perms::none);
+    // Permissions do not stop the superuser, so there the file loads.
+    const int unreadableResult = ::geteuid() == 0 ? 0 : 1;
+
+    struct OddFile {
+        const char* Name;
+        int Result;
+    };
+    const OddFile cases[] = {
+        {"fifo.map", 1},     {"busy-fifo.map", 1},  {"dir.map", 1},
+        {"zero.map", 1},     {"null.map", 1},       {"fifo-link.map", 1},
+        {"dir-link.map", 1}, {"dangling.map", 1},   {"unreadable.map", unreadableResult},
+        {"level.map", 0},    {"level-link.map", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LevelMap map = Marked();
+        const int before = OpenDescriptors();
+        EXPECT_EQ(LoadLevelMap((Dir.Path / c.Name).c_str(), map), c.Result);
+        EXPECT_EQ(OpenDescriptors(), before) << "the file was left open";
+        if (c.Result == 0) {
+            EXPECT_EQ(map.Width, 5);
+            EXPECT_EQ(map.Height, 4);
+        } else {
+            EXPECT_TRUE(SameMap(map, Marked())) << "a file that did not open changed the map";
+        }
+    }
+    ::close(writer);
+    ::close(reader);
 }
 
 } // namespace

@@ -12,8 +12,8 @@ struct Pos {
 
 struct ImageCase {
     const char* Name;
-    std::uint8_t Code;
-    std::uint8_t Move;
+    CellCode Code;
+    MoveCode Move;
     bool Won;     // LevelWon
     Pos Frame[4]; // the image for phases 1 to 4
     int Offset;   // 0 none, 1 left, 2 right, 3 up, 4 down, 5 roll-left, 6 roll-right
@@ -175,8 +175,8 @@ TEST(CellImage, EveryByteValueStaysOnTheSheet) {
                     Rect source{-1, -1, -1, -1};
                     int dx = 99, dy = 99;
                     const bool drawn =
-                        CellImage(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(move),
-                                  p, *world, source, dx, dy);
+                        CellImage(static_cast<CellCode>(code), static_cast<MoveCode>(move), p,
+                                  *world, source, dx, dy);
                     ASSERT_EQ(drawn, code >= 1 && code <= 10) << code << " " << move;
                     if (!drawn) {
                         ASSERT_EQ(dx, 0);

@@ -1,4 +1,5 @@
 // One play frame: cells in place, moving and entering objects, the player on top, the counter.
+#include "PresentationInternal.h"
 #include "Scene.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ struct Pos {
 };
 
 // The resting image of each cell code.
-Pos RestingImage(std::uint8_t code) {
+Pos RestingImage(CellCode code) {
     switch (code) {
     case Empty:
         return {0, 0};
@@ -124,7 +125,8 @@ TEST_F(PlayFrameTest, MovingObjectsOverTheirClearedTrails) {
     StandardCave();
     struct Mover {
         int Col, Row;
-        std::uint8_t Code, Move;
+        CellCode Code;
+        MoveCode Move;
         std::initializer_list<Pos> Reserve; // cells the move enters or passes, as cave cells
     };
     const Mover movers[] = {
@@ -221,7 +223,8 @@ TEST_F(PlayFrameTest, EnteringMoversOnEverySide) {
     StandardCave(); // view 13..27 x 11..20
     struct Entering {
         int Col, Row;
-        std::uint8_t Code, Move;
+        CellCode Code;
+        MoveCode Move;
         std::initializer_list<Pos> Reserve;
     };
     const Entering entering[] = {
@@ -393,9 +396,9 @@ TEST_F(PlayFrameTest, ReservedCellKeepsWhatThePreviousFrameLeft) {
 // Codes outside 1 to 10 draw nothing and never reach past a table.
 TEST_F(PlayFrameTest, UnknownCodesDrawNothing) {
     StandardCave();
-    S->Set(14, 12, 0, Fall);
-    S->Set(15, 12, 11, MoveLeft);
-    S->Set(16, 12, 255, Idle);
+    S->Set(14, 12, CellCode{0}, Fall);
+    S->Set(15, 12, CellCode{11}, MoveLeft);
+    S->Set(16, 12, CellCode{255}, Idle);
     S->Screen.Pixels.fill(Stale);
     ASSERT_NO_THROW(Draw(3));
     EXPECT_TRUE(Filled(S->Screen, X(14), Y(12), 72, 24, Stale));

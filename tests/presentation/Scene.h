@@ -90,7 +90,7 @@ inline testing::AssertionResult Filled(const Bitmap& screen, int x, int y, int w
 }
 
 // The cave alphabet, cells and moves.
-inline std::uint8_t CellFromText(char c) {
+inline CellCode CellFromText(char c) {
     switch (c) {
     case '_':
         return Empty;
@@ -114,11 +114,11 @@ inline std::uint8_t CellFromText(char c) {
         return Monster;
     default:
         ADD_FAILURE() << "unknown cell character " << c;
-        return 0;
+        return {};
     }
 }
 
-inline std::uint8_t MoveFromText(char c) {
+inline MoveCode MoveFromText(char c) {
     switch (c) {
     case '.':
         return Idle;
@@ -148,7 +148,7 @@ inline std::uint8_t MoveFromText(char c) {
         return Clearing;
     default:
         ADD_FAILURE() << "unknown move character " << c;
-        return 0;
+        return {};
     }
 }
 
@@ -168,7 +168,7 @@ struct Scene {
     DrawTarget Target() { return DrawTarget{Screen, Sheet, Map, World}; }
 
     // A w x h cave filled with `code`, every move Idle, no player.
-    void Fill(int w, int h, std::uint8_t code) {
+    void Fill(int w, int h, CellCode code) {
         Map.Width = World.Width = static_cast<std::uint8_t>(w);
         Map.Height = World.Height = static_cast<std::uint8_t>(h);
         for (int col = 1; col <= w; ++col)
@@ -176,7 +176,7 @@ struct Scene {
                 CellAt(Map, col, row) = code;
     }
 
-    void Set(int col, int row, std::uint8_t code, std::uint8_t move = Idle) {
+    void Set(int col, int row, CellCode code, MoveCode move = Idle) {
         CellAt(Map, col, row) = code;
         MoveAt(World, col, row) = move;
         if (code == Player) PlacePlayer(col, row);

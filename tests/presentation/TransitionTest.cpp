@@ -1,4 +1,5 @@
 // The level intro and outro wipes: frames 0, middle and last, for rows of both parities.
+#include "PresentationInternal.h"
 #include "Scene.h"
 
 #include <memory>

@@ -1,4 +1,5 @@
 // Which part of the cave the window shows, and how it scrolls with the player.
+#include "PresentationInternal.h"
 #include "Scene.h"
 
 #include <algorithm>
@@ -9,9 +10,9 @@ namespace {
 
 struct ViewCase {
     const char* Name;
-    int W, H;          // cave size
-    int Px, Py;        // the player's cell
-    std::uint8_t Move; // the player's move code
+    int W, H;      // cave size
+    int Px, Py;    // the player's cell
+    MoveCode Move; // the player's move
     std::uint8_t Snap;
     int L, T, R, B;   // expected columns and rows
     int X0[4], Y0[4]; // expected placement for phases 1 to 4
@@ -84,7 +85,7 @@ const ViewCase Cases[] = {
 struct ViewTest : testing::Test {
     std::unique_ptr<Scene> S = std::make_unique<Scene>();
 
-    void Place(int w, int h, int px, int py, std::uint8_t move, std::uint8_t snap) {
+    void Place(int w, int h, int px, int py, MoveCode move, std::uint8_t snap) {
         S->Fill(w, h, Dirt);
         S->World.Moves.fill(Idle);
         S->Set(px, py, Player, move);
@@ -115,12 +116,12 @@ TEST_F(ViewTest, PlacementTable) {
 TEST_F(ViewTest, ScrollingHandsOverSeamlesslyToTheNextStep) {
     const int widths[] = {4, 12, 15, 16, 17, 23, 40};
     const int heights[] = {4, 8, 10, 11, 12, 19, 30};
-    const std::uint8_t moves[] = {MoveLeft, MoveRight, MoveUp, MoveDown};
+    const MoveCode moves[] = {MoveLeft, MoveRight, MoveUp, MoveDown};
     for (int w : widths)
         for (int h : heights)
             for (int px = 2; px <= w - 1; ++px)
                 for (int py = 2; py <= h - 1; ++py)
-                    for (std::uint8_t m : moves) {
+                    for (MoveCode m : moves) {
                         SCOPED_TRACE(testing::Message() << w << "x" << h << " player " << px << ","
                                                         << py << " move " << int(m));
                         Place(w, h, px, py, m, 0);

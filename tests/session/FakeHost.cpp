@@ -1,8 +1,8 @@
 // A front end for the session tests and a scratch working directory.
 #include "FakeHost.h"
 
-#include <cstring>
-#include <fstream>
+#include "CaveText.h"
+
 #include <unistd.h>
 
 namespace rk::test {
@@ -22,17 +22,18 @@ WorkDir::~WorkDir() {
     std::filesystem::remove_all(Path, ignored);
 }
 
-void WorkDir::WriteLevel(const std::string& name, std::initializer_list<const char*> rows) const {
-    std::string bytes;
-    bytes += static_cast<char>(std::strlen(*rows.begin()));
-    bytes += static_cast<char>(rows.size());
-    const std::string alphabet = "_.#=EO*BPM"; // codes 1 to 10
+LevelMap Cave(std::initializer_list<const char*> rows) {
+    std::string text;
     for (const char* row : rows)
-        for (const char* c = row; *c; ++c)
-            bytes += static_cast<char>(alphabet.find(*c) + 1);
-    std::ofstream out(Path / name, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << name;
+        text += std::string(row) + "\n";
+    LevelMap map;
+    std::string error;
+    EXPECT_TRUE(ParseCave(text, map, error)) << error;
+    return map;
+}
+
+void WorkDir::WriteLevel(const std::string& name, std::initializer_list<const char*> rows) const {
+    ASSERT_TRUE(WriteLevelFile((Path / name).string(), Cave(rows))) << name;
 }
 
 } // namespace rk::test

@@ -84,6 +84,9 @@ public:
     }
 };
 
+// A cave from rows in the cave alphabet ("#P_E" ...).
+LevelMap Cave(std::initializer_list<const char*> rows);
+
 // A scratch working directory for level files, the previous one restored at the end.
 class WorkDir {
 public:

@@ -158,7 +158,8 @@ TEST_F(Flow, ANewProfileWithoutItsLevelFileStaysAtTheTitle) {
 }
 
 TEST_F(Flow, AReadErrorEndsOnlyTheOperation) {
-    std::filesystem::create_directory(Dir.Path / "LEVEL01.MAP"); // opens, cannot be read
+    // A regular file that opens and cannot be read.
+    std::filesystem::create_symlink("/proc/self/mem", Dir.Path / "LEVEL01.MAP");
     Start();
     StartLevelAs("Eva");
     ASSERT_EQ(Host.Boxes.size(), 1u);
@@ -426,15 +427,7 @@ TEST_F(Flow, ACaveCanBePlayedDirectlyWithItsStepsRecorded) {
     auto game = std::make_unique<Session>();
     FormCreate(*game, host);
     Timer1Timer(*game, host);
-    LevelMap map;
-    map.Width = 4;
-    map.Height = 4;
-    const char* rows[] = {"####", "#PE#", "#__#", "####"};
-    const std::string alphabet = "_.#=EO*BPM"; // codes 1 to 10
-    for (int row = 1; row <= 4; ++row)
-        for (int col = 1; col <= 4; ++col)
-            CellAt(map, col, row) =
-                static_cast<std::uint8_t>(alphabet.find(rows[row - 1][col - 1]) + 1);
+    const LevelMap map = test::Cave(ExitBeside);
     PlayLevelMap(*game, host, map);
     EXPECT_EQ(game->GameState, ScreenState::Intro);
     EXPECT_TRUE(host.TimerRunning);

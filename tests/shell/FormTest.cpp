@@ -4,20 +4,23 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rk {
 namespace {
@@ -250,6 +253,47 @@ TEST_F(Window, TypingInTheProfileBox) {
     EXPECT_FALSE(form.BitBtn3->isEnabled());
 }
 
+TEST_F(Window, TypingStaysWithinTenCharactersAfterAWholeEntryShows) {
+    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Eva (level 05)\r\nJan (level 03)\r\n");
+    TForm1& form = Start();
+    Tick();
+    Key(Qt::Key_Space);
+    struct Case {
+        const char* Name;
+        void (*Show)(); // how the whole entry comes into the box
+    };
+    const Case cases[] = {
+        {"completed while typing", [] { Type("Jan"); }},
+        {"picked from the list", [] { Key(Qt::Key_Down); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Clear();
+        c.Show();
+        const QString entry = BoxText();
+        ASSERT_TRUE(entry.endsWith(QStringLiteral(")"))) << entry.toStdString();
+        Type("z");
+        EXPECT_EQ(BoxText(), entry) << "no character is added to a long text";
+        // Replacing part of it is typing too; the whole of it may be replaced.
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+        Type("q");
+        EXPECT_EQ(BoxText(), entry);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Type("Ola");
+        EXPECT_EQ(BoxText(), QStringLiteral("Ola"));
+        EXPECT_FALSE(form.BitBtn3->isEnabled());
+    }
+    // Enter after a stray key still plays the shown profile's level.
+    Clear();
+    Type("Jan");
+    Type("x");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(test::Boxes().size(), 1u);
+    EXPECT_EQ(test::Boxes()[0].Text, QStringLiteral("Cannot open map file LEVEL03.MAP"));
+    EXPECT_EQ(Items(),
+              QStringList({QStringLiteral("Eva (level 05)"), QStringLiteral("Jan (level 03)")}));
+}
+
 TEST_F(Window, DeletingTheShownProfile) {
     Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Eva (level 01)\r\nJan (level 03)\r\n");
     TForm1& form = Start();
@@ -295,7 +339,8 @@ TEST_F(Window, ANewProfileWithoutItsLevelFileStaysAtTheTitle) {
 }
 
 TEST_F(Window, AReadErrorEndsOnlyTheHandler) {
-    QDir(Dir.Path(QString())).mkdir(QStringLiteral("LEVEL01.MAP")); // opens, cannot be read
+    // A regular file that opens and cannot be read.
+    QFile::link(QStringLiteral("/proc/self/mem"), Dir.Path(QStringLiteral("LEVEL01.MAP")));
     TForm1& form = Start();
     StartLevelAs("Eva");
     ASSERT_EQ(test::Boxes().size(), 1u);
@@ -622,26 +667,91 @@ TEST_F(Window, AScaledWindowShowsEveryGamePixelAsABlock) {
     EXPECT_EQ(form.font().pixelSize(), 3 * 11);
 }
 
-// Catches what the window asks the desktop to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
+TEST_F(Window, AListThatCannotBeReadIsNeverOverwritten) {
+    struct Case {
+        const char* Name;
+        void (*Make)(const test::GameDir& dir);
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](const test::GameDir& dir) {
+             ::mkfifo(QFile::encodeName(dir.Path(QStringLiteral("RKPLAYER.LST"))), 0644);
+         }},
+        {"a link to a device",
+         [](const test::GameDir& dir) {
+             QFile::link(QStringLiteral("/dev/zero"), dir.Path(QStringLiteral("RKPLAYER.LST")));
+         }},
+        {"write-only",
+         [](const test::GameDir& dir) {
+             dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Jan (level 03)\r\n");
+             QFile::setPermissions(dir.Path(QStringLiteral("RKPLAYER.LST")), QFile::WriteOwner);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (std::string(c.Name) == "write-only" && ::geteuid() == 0) continue; // reads anything
+        QFile::remove(Dir.Path(QStringLiteral("RKPLAYER.LST")));
+        c.Make(Dir);
+        const QFileInfo before(Dir.Path(QStringLiteral("RKPLAYER.LST")));
+        Start(); // never waits for a writer
+        Tick();
+        Key(Qt::Key_Space);
+        Type("Eva");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")}) << "for the run";
+        const QFileInfo after(Dir.Path(QStringLiteral("RKPLAYER.LST")));
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+        Form.reset();
+        test::Boxes().clear();
+    }
+}
+
+// A stand-in for the desktop's opener on PATH: it notes each page it is
+// asked to open in a log, then takes half a second, as a browser start does.
+class FakeOpener {
 public:
-    QList<QUrl> Urls;
-public slots:
-    void Open(const QUrl& url) { Urls.append(url); }
+    FakeOpener() : OldPath(qgetenv("PATH")) {
+        QFile script(Bin.path() + QStringLiteral("/xdg-open"));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/log\"\nsleep 0.5\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(Bin.path()) + ":" + OldPath);
+    }
+    ~FakeOpener() { qputenv("PATH", OldPath); }
+
+    QStringList Opened() const {
+        QFile log(Bin.path() + QStringLiteral("/log"));
+        if (!log.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir Bin;
+    QByteArray OldPath;
 };
 
-TEST_F(Window, HelpOpensThePageBesideTheGameDirectory) {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+TEST_F(Window, HelpOpensThePageOnceAClickStorm) {
+    FakeOpener opener;
     TForm1& form = Start();
     Tick();
     Key(Qt::Key_Space);
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton); // there is no page: nothing is said
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ASSERT_EQ(recorder.Urls.size(), 1);
-    EXPECT_EQ(recorder.Urls[0], QUrl::fromLocalFile(QDir::cleanPath(
-                                    Dir.Root.path() + QStringLiteral("/DOC/ROKA.HTML"))));
+    QElapsedTimer clicking;
+    clicking.start();
+    for (int i = 0; i < 20; ++i) {
+        QTest::mouseClick(form.BitBtn2, Qt::LeftButton); // there is no page: nothing is said
+        QTest::qWait(20);
+    }
+    EXPECT_LT(clicking.elapsed(), 1000) << "the window never waits for the opener";
+    QTest::qWait(1500);
+    const QString page = QDir::cleanPath(Dir.Root.path() + QStringLiteral("/DOC/ROKA.HTML"));
+    EXPECT_EQ(opener.Opened(), QStringList{page});
+    // Once the opener is done and a second has gone by, a click opens it again.
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_EQ(opener.Opened(), QStringList({page, page}));
     EXPECT_TRUE(test::Boxes().empty());
 }
 
@@ -702,5 +812,3 @@ TEST(WindowStops, WhenABitmapCannotBeLoaded) {
 
 } // namespace
 } // namespace rk
-
-#include "FormTest.moc"

@@ -5,11 +5,13 @@
 #include "ShellFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace rk {
 namespace {
@@ -40,11 +42,11 @@ TEST(ProfileList, SavesEveryItemWithCrLfAndLoadsItBack) {
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("RKPLAYER.LST")),
               QByteArray("Eva (level 01)\r\n\r\nJan (level 03)\r\n"));
     std::vector<std::uint8_t> read;
-    ASSERT_TRUE(LoadProfileFile(QStringLiteral("RKPLAYER.LST"), read));
+    ASSERT_EQ(LoadProfileFile(QStringLiteral("RKPLAYER.LST"), read), ListFileState::Read);
     EXPECT_EQ(read, bytes);
     ASSERT_TRUE(SaveProfileFile(QStringLiteral("RKPLAYER.LST"), {}));
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("RKPLAYER.LST")), QByteArray());
-    EXPECT_FALSE(LoadProfileFile(QStringLiteral("MISSING.LST"), read));
+    EXPECT_EQ(LoadProfileFile(QStringLiteral("MISSING.LST"), read), ListFileState::Missing);
 }
 
 TEST(ProfileList, AFailedSaveLeavesTheOldFileWhole) {
@@ -73,6 +75,77 @@ TEST(ProfileList, AFailedSaveLeavesTheOldFileWhole) {
                           QFile::ReadOwner | QFile::ReadGroup);
     EXPECT_FALSE(SaveProfileFile(QStringLiteral("RKPLAYER.LST"), {}));
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("RKPLAYER.LST")), old);
+}
+
+TEST(ProfileList, OddFilesAreNeitherWaitedForNorWrittenThrough) {
+    const QByteArray old = "Eva (level 01)\r\n";
+    const std::vector<std::uint8_t> next = EncodeProfileList({"Jan (level 02)"});
+    struct Case {
+        const char* Name;
+        ListFileState Read;
+        bool Saved;
+        // Makes RKPLAYER.LST in `dir`, with `aside` a directory beside the game directory.
+        void (*Make)(const test::GameDir& dir, const QString& aside);
+    };
+    const Case cases[] = {
+        {"a FIFO", ListFileState::Untouched, false,
+         [](const test::GameDir& dir, const QString&) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(dir.Path(QStringLiteral("RKPLAYER.LST"))), 0644),
+                       0);
+         }},
+        {"a directory", ListFileState::Untouched, false,
+         [](const test::GameDir& dir, const QString&) {
+             QDir(dir.Path(QString())).mkdir(QStringLiteral("RKPLAYER.LST"));
+         }},
+        // The window never saves over a list it could not read; a save by
+        // itself replaces a link, never what it points to.
+        {"a link to a device", ListFileState::Untouched, true,
+         [](const test::GameDir& dir, const QString&) {
+             QFile::link(QStringLiteral("/dev/zero"), dir.Path(QStringLiteral("RKPLAYER.LST")));
+         }},
+        {"a link to a list elsewhere", ListFileState::Read, true,
+         [](const test::GameDir& dir, const QString& aside) {
+             QFile target(aside + QStringLiteral("/elsewhere.lst"));
+             ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+             target.write("Eva (level 01)\r\n");
+             target.close();
+             QFile::link(target.fileName(), dir.Path(QStringLiteral("RKPLAYER.LST")));
+         }},
+        {"a dangling link", ListFileState::Untouched, true,
+         [](const test::GameDir& dir, const QString& aside) {
+             QFile::link(aside + QStringLiteral("/nothing.lst"),
+                         dir.Path(QStringLiteral("RKPLAYER.LST")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::GameDir dir;
+        const QString aside = dir.Root.path() + QStringLiteral("/aside");
+        QDir().mkpath(aside);
+        c.Make(dir, aside);
+        std::vector<std::uint8_t> bytes;
+        EXPECT_EQ(LoadProfileFile(QStringLiteral("RKPLAYER.LST"), bytes), c.Read);
+        if (c.Read == ListFileState::Read) {
+            EXPECT_EQ(bytes, std::vector<std::uint8_t>(old.begin(), old.end()));
+        }
+        EXPECT_EQ(SaveProfileFile(QStringLiteral("RKPLAYER.LST"), next), c.Saved);
+        const QFileInfo list(dir.Path(QStringLiteral("RKPLAYER.LST")));
+        if (c.Saved) {
+            // A regular file in the game directory now; the link's target is as it was.
+            EXPECT_TRUE(list.isFile() && !list.isSymLink());
+            EXPECT_EQ(dir.ReadBytes(QStringLiteral("RKPLAYER.LST")),
+                      QByteArray("Jan (level 02)\r\n"));
+        }
+        QFile elsewhere(aside + QStringLiteral("/elsewhere.lst"));
+        if (elsewhere.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(elsewhere.readAll(), old);
+        }
+        EXPECT_FALSE(QFileInfo::exists(aside + QStringLiteral("/nothing.lst")));
+        // Nothing was made beside the link's target, and no scratch file was left.
+        EXPECT_LE(QDir(aside).entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(QDir(dir.Path(QString())).entryList({QStringLiteral("RKPLAYER.LST.*")}).size(),
+                  0);
+    }
 }
 
 TEST(ScreenScale, LargestWholeNumberWithinTwoThirdsOfTheScreen) {

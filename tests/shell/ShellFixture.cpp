@@ -1,6 +1,8 @@
 // Shared pieces of the shell tests: a game directory of small files and a box recorder.
 #include "ShellFixture.h"
 
+#include "CaveText.h"
+
 #include <QFile>
 #include <QImage>
 
@@ -50,14 +52,15 @@ QByteArray GameDir::ReadBytes(const QString& name) const {
 }
 
 void GameDir::WriteLevel(const QString& name, std::initializer_list<const char*> rows) const {
-    QByteArray bytes;
-    bytes.append(static_cast<char>(std::strlen(*rows.begin())));
-    bytes.append(static_cast<char>(rows.size()));
-    const std::string alphabet = "_.#=EO*BPM"; // codes 1 to 10
+    std::string text;
     for (const char* row : rows)
-        for (const char* c = row; *c; ++c)
-            bytes.append(static_cast<char>(alphabet.find(*c) + 1));
-    WriteBytes(name, bytes);
+        text += std::string(row) + "\n";
+    LevelMap map;
+    std::string error;
+    ASSERT_TRUE(ParseCave(text, map, error)) << error;
+    const std::vector<std::uint8_t> bytes = LevelFileBytes(map);
+    WriteBytes(name, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                static_cast<qsizetype>(bytes.size())));
 }
 
 void GameDir::WritePicture(const QString& name, int width, int height, std::uint32_t colour) const {

@@ -142,9 +142,13 @@ std::vector<std::string> LevelFaults(const ShippedLevel& level) {
 
 std::string ShorterSolution(const ShippedLevel& level, long budget) {
     SolveOptions options;
-    options.Actions = "LRUD.lrud";
     options.MaxNodes = budget;
     options.Known = Compact(level.Source.Solution);
+    // Walking and waiting, and whatever else the solution does: a level whose
+    // solution takes nothing with Shift is held to the solver's without.
+    options.Actions = "LRUD.";
+    for (char c : options.Known)
+        if (options.Actions.find(c) == std::string::npos) options.Actions += c;
     const SolveResult result = Solve(level.Map, options);
     if (result.Found && result.Steps.size() < options.Known.size()) return result.Steps;
     return {};

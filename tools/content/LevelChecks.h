@@ -35,8 +35,10 @@ std::vector<std::string> LevelFaults(const ShippedLevel& level);
 constexpr long QuickLengthBudget = 60000;
 
 // Looks for a winning step string shorter than the level's solution, starting
-// from that solution, within `budget` states. Returns the shorter one, or an
-// empty string when none was found.
+// from that solution, within `budget` states, with the kinds of steps the
+// solution itself uses besides walking and waiting (so a solution without
+// Shift is compared with the solver's without Shift). Returns the shorter
+// one, or an empty string when none was found.
 std::string ShorterSolution(const ShippedLevel& level, long budget);
 
 // The summary table in Markdown, one row per level in the order given.

@@ -205,7 +205,7 @@ bool CheckShippedCave(const LevelMap& map, std::string& error) {
     int players = 0, exits = 0, gems = 0;
     for (int row = 1; row <= h; ++row)
         for (int col = 1; col <= w; ++col) {
-            const std::uint8_t c = CellAt(map, col, row);
+            const CellCode c = CellAt(map, col, row);
             const bool border = col == 1 || row == 1 || col == w || row == h;
             if (border && c != SteelWall) {
                 error = "the border is open at column " + std::to_string(col) + ", row " +

@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     std::vector<rk::ShippedLevel> levels;
     if (mode == "--check") {
-        if (argc < 3 || !LoadAll(argv + 2, argv + argc, levels)) return argc < 3 ? 2 : 1;
+        if (argc < 3) return UsageError();
+        if (!LoadAll(argv + 2, argv + argc, levels)) return 1;
         int faulty = 0;
         for (const rk::ShippedLevel& level : levels) {
             const std::vector<std::string> faults = rk::LevelFaults(level);
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
         return longer ? 1 : 0;
     }
     if (mode == "--table") {
-        if (argc < 4 || !LoadAll(argv + 3, argv + argc, levels)) return argc < 4 ? 2 : 1;
+        if (argc < 4) return UsageError();
+        if (!LoadAll(argv + 3, argv + argc, levels)) return 1;
         std::string document;
         if (!rk::ReadWholeFile(argv[2], document)) {
             std::cerr << argv[2] << ": cannot read\n";
@@ -129,7 +131,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "--signature") {
-        if (argc < 3 || !LoadAll(argv + 2, argv + argc, levels)) return argc < 3 ? 2 : 1;
+        if (argc < 3) return UsageError();
+        if (!LoadAll(argv + 2, argv + argc, levels)) return 1;
         std::cout << rk::SolutionSignature(levels);
         return 0;
     }

@@ -1,0 +1,259 @@
+// The play view: a front end of the game's session for one cave.
+#include "PlayView.h"
+
+#include "CaveText.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace rk {
+
+namespace {
+
+// The virtual-key code the session reads for a Qt key; 0 for others.
+int VirtualKeyOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Escape:
+        return VkEscape;
+    case Qt::Key_Left:
+        return VkLeft;
+    case Qt::Key_Up:
+        return VkUp;
+    case Qt::Key_Right:
+        return VkRight;
+    case Qt::Key_Down:
+        return VkDown;
+    case Qt::Key_P:
+        return VkP;
+    case Qt::Key_Shift:
+        return VkShift;
+    default:
+        return VkNone;
+    }
+}
+
+} // namespace
+
+Bitmap ScreenPicture(const QImage& picture) {
+    Bitmap out;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+            out.Pixels[static_cast<std::size_t>(y * ScreenWidth + x)] =
+                x < image.width() && y < image.height() ? image.pixel(x, y) : 0xff000000u;
+    return out;
+}
+
+PlayView::PlayView(const QImage& sheet, const QImage& title, int zoom, QWidget* parent)
+    : QWidget(parent), Session_(std::make_unique<Session>()),
+      Tiles(std::make_unique<Bitmap>(ScreenPicture(sheet))),
+      Title(std::make_unique<Bitmap>(ScreenPicture(title))), Zoom(zoom) {
+    Shown = QImage(reinterpret_cast<const uchar*>(Session_->ScreenBitmap.Pixels.data()),
+                   ScreenWidth, ScreenHeight, ScreenWidth * 4, QImage::Format_RGB32);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(sizeHint());
+    Timer.setInterval(TickMilliseconds);
+    Timer.setTimerType(Qt::PreciseTimer);
+    connect(&Timer, &QTimer::timeout, this, &PlayView::Tick);
+
+    // The pause menu of a level played here: the label and the button that
+    // carries on; there is no profile to pick.
+    Panel = new QFrame(this);
+    Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(Panel);
+    PanelLabel = new QLabel(Panel);
+    PanelLabel->setAlignment(Qt::AlignCenter);
+    ResumeButton = new QPushButton(tr("Pokračovat"), Panel);
+    layout->addWidget(PanelLabel);
+    layout->addWidget(ResumeButton);
+    Panel->hide();
+    connect(ResumeButton, &QPushButton::clicked, this, [this] {
+        BitBtn1Click(*Session_, *this);
+        setFocus(Qt::OtherFocusReason);
+    });
+}
+
+PlayView::~PlayView() {
+    Timer.stop();
+}
+
+QSize PlayView::sizeHint() const {
+    return {ScreenWidth * Zoom, ScreenHeight * Zoom};
+}
+
+void PlayView::Start(const LevelMap& map, const std::string& replay) {
+    Replay.clear();
+    // Only the step characters; line breaks and spaces are layout.
+    for (char c : replay)
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') Replay += c;
+    ReplayNext = 0;
+    Ended = false;
+    LevelWon = false;
+    Manual = false;
+    Session_->WindowActive = true;
+    Session_->Held = HeldKeys{};
+    PlayLevelMap(*Session_, *this, map);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void PlayView::Stop() {
+    Manual = true;
+    Timer.stop();
+}
+
+std::string PlayView::Steps() const {
+    return std::string(Session_->Record.Steps.data(), Session_->Record.Count);
+}
+
+void PlayView::FeedReplay() {
+    // The step runs on the tick that draws phase 4; its command is set just before.
+    if (ReplayNext >= Replay.size() || Session_->GameState != ScreenState::Playing ||
+        Session_->FrameCounter != 4 || Session_->View.PanelVisible)
+        return;
+    std::vector<StepInput> step;
+    std::string error;
+    if (ParseSteps(std::string_view(&Replay[ReplayNext], 1), step, error) && step.size() == 1) {
+        Session_->KeyCommand = static_cast<CommandCode>(step[0].Command);
+        Session_->ShiftHeld = step[0].Snap != 0;
+        Session_->PressedSinceStep = true;
+    }
+    ++ReplayNext;
+}
+
+void PlayView::Tick() {
+    // Paused, the game's timer is off: no tick comes.
+    if (Ended || !Session_->TimerOn) return;
+    FeedReplay();
+    Timer1Timer(*Session_, *this);
+}
+
+// --- Qt events ---
+
+void PlayView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(QRect(0, 0, ScreenWidth * Zoom, ScreenHeight * Zoom), Shown);
+}
+
+bool PlayView::event(QEvent* event) {
+    // The game's keys are the play's while it runs, never the editor's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && !Ended &&
+        VirtualKeyOf(static_cast<QKeyEvent*>(event)->key()) != VkNone) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PlayView::keyPressEvent(QKeyEvent* event) {
+    const int key = VirtualKeyOf(event->key());
+    // Once the level is over the keys are the window's again (Esc closes it).
+    if (Ended || key == VkNone) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The session repeats a held arrow at the game's pace by itself.
+    if (!event->isAutoRepeat())
+        FormKeyDown(*Session_, *this, key, event->modifiers().testFlag(Qt::ShiftModifier));
+    event->accept();
+}
+
+void PlayView::keyReleaseEvent(QKeyEvent* event) {
+    const int key = VirtualKeyOf(event->key());
+    if (Ended || key == VkNone) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        FormKeyUp(*Session_, *this, key, event->modifiers().testFlag(Qt::ShiftModifier));
+    event->accept();
+}
+
+void PlayView::mousePressEvent(QMouseEvent* event) {
+    if (Ended) return;
+    FormMouseDown(*Session_, *this, static_cast<int>(event->position().x()) / Zoom,
+                  static_cast<int>(event->position().y()) / Zoom);
+}
+
+void PlayView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || Ended) return;
+    // As the game's window: leaving it pauses, and the held keys are let go.
+    if (isActiveWindow())
+        FormActivate(*Session_, *this);
+    else
+        FormDeactivate(*Session_, *this);
+}
+
+// --- What the session asks of its front end ---
+
+void PlayView::ShowFrame() {
+    update();
+}
+
+void PlayView::SetTimer(bool running) {
+    if (running && !Manual)
+        Timer.start();
+    else
+        Timer.stop();
+}
+
+bool PlayView::LoadBitmap(const std::string& file, Bitmap& into) {
+    into = file == TileImagesFile ? *Tiles : *Title;
+    return true;
+}
+
+void PlayView::ShowBox(BoxKind, const std::string& text) {
+    emit Message(QString::fromStdString(text));
+}
+
+void PlayView::OpenHelp(const std::string&) {}
+
+void PlayView::StopProgram(int) {
+    // Here nothing ends the editor: the play stops, lost.
+    Timer.stop();
+    Ended = true;
+    LevelWon = false;
+    emit PlayEnded(false);
+}
+
+void PlayView::ViewChanged(const MenuView& view, const ProfileList&) {
+    PanelLabel->setText(QString::fromStdString(view.Label));
+    ResumeButton->setToolTip(QString::fromStdString(view.PlayHint));
+    Panel->adjustSize();
+    const QSize size = Panel->sizeHint();
+    Panel->move(std::clamp(view.PanelLeft * Zoom + (PanelWidth * Zoom - size.width()) / 2, 0,
+                           std::max(0, width() - size.width())),
+                std::clamp(view.PanelTop * Zoom + (PanelHeight * Zoom - size.height()) / 2, 0,
+                           std::max(0, height() - size.height())));
+    Panel->setVisible(view.PanelVisible);
+}
+
+void PlayView::SetFocus(FocusTarget target) {
+    if (target == FocusTarget::PlayButton && Panel->isVisible())
+        ResumeButton->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool PlayView::ReadProfileFile(std::vector<std::uint8_t>&) {
+    return false; // a cave played here belongs to no profile
+}
+
+bool PlayView::WriteProfileFile(const std::vector<std::uint8_t>&) {
+    return false;
+}
+
+void PlayView::LevelEnded(bool won) {
+    Timer.stop();
+    Ended = true;
+    LevelWon = won;
+    emit PlayEnded(won);
+}
+
+} // namespace rk

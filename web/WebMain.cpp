@@ -1,0 +1,227 @@
+// The web page's side of the game: one session, and a host that hands the
+// session's requests to the page's script.
+//
+// The page's script (app.js) calls the exported Rk* functions for its events
+// and timer, and provides Module.host, whose methods the Js* functions below
+// call. The program's working directory holds the level files and bitmaps,
+// which the page fetches into the file system: the title picture before
+// RkStart, the rest before the first Play.
+#include "Bmp.h"
+#include "Session.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// --- The page's side of the host; each catches its own failures, so that no
+// script error ever unwinds through the session. The bodies are JavaScript,
+// which the C++ formatter would mangle. ---
+
+// clang-format off
+
+EM_JS(void, JsShowFrame, (const std::uint32_t* pixels), { Module.host.showFrame(pixels); });
+
+EM_JS(void, JsSetTimer, (int running), { Module.host.setTimer(running !== 0); });
+
+EM_JS(void, JsShowBox, (int kind, const char* text),
+      { Module.host.showBox(kind, UTF8ToString(text)); });
+
+EM_JS(void, JsOpenHelp, (const char* file), { Module.host.openHelp(UTF8ToString(file)); });
+
+EM_JS(void, JsStopProgram, (int exitCode), { Module.host.stopProgram(exitCode); });
+
+// The entries, `count` of them, one a line (an entry never holds a line break).
+EM_JS(void, JsSetProfiles, (const char* lines, int count), {
+    Module.host.setProfiles(count === 0 ? [] : UTF8ToString(lines).split("\n"));
+});
+
+EM_JS(void, JsViewChanged,
+      (int visible, int left, int top, const char* label, const char* playHint,
+       const char* windowHint, const char* boxText, int boxEnabled, int playEnabled,
+       int deleteEnabled),
+      {
+          Module.host.viewChanged({
+              panelVisible : visible !== 0,
+              panelLeft : left,
+              panelTop : top,
+              label : UTF8ToString(label),
+              playHint : UTF8ToString(playHint),
+              windowHint : UTF8ToString(windowHint),
+              boxText : UTF8ToString(boxText),
+              boxEnabled : boxEnabled !== 0,
+              playEnabled : playEnabled !== 0,
+              deleteEnabled : deleteEnabled !== 0
+          });
+      });
+
+EM_JS(void, JsSetFocus, (int target), { Module.host.setFocus(target); });
+
+// The stored list file as UTF-8 in a buffer from malloc, or null when there is
+// none. The caller frees it.
+EM_JS(char*, JsReadProfileFile, (), {
+    const text = Module.host.readProfileFile();
+    if (typeof text !== "string") return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const buffer = _malloc(size);
+    if (buffer) stringToUTF8(text, buffer, size);
+    return buffer;
+});
+
+EM_JS(int, JsWriteProfileFile, (const std::uint8_t* bytes, int size),
+      { return Module.host.writeProfileFile(HEAPU8.slice(bytes, bytes + size)) ? 1 : 0; });
+
+// Negative, zero or positive as entry a sorts before, with or after entry b.
+EM_JS(int, JsCompareEntries, (const char* a, const char* b),
+      { return Module.host.compareEntries(UTF8ToString(a), UTF8ToString(b)); });
+
+// clang-format on
+
+namespace {
+
+// Turns the session's requests into calls of the page's script.
+class WebHost : public rk::SessionHost {
+public:
+    explicit WebHost(const rk::Session& session) : Shown(session) {}
+
+    void ShowFrame() override { JsShowFrame(Shown.ScreenBitmap.Pixels.data()); }
+
+    void SetTimer(bool running) override { JsSetTimer(running ? 1 : 0); }
+
+    bool LoadBitmap(const std::string& file, rk::Bitmap& into) override {
+        std::string error;
+        return rk::LoadScreenBitmap(file, into, error);
+    }
+
+    void ShowBox(rk::BoxKind kind, const std::string& text) override {
+        JsShowBox(static_cast<int>(kind), text.c_str());
+    }
+
+    void OpenHelp(const std::string& file) override { JsOpenHelp(file.c_str()); }
+
+    void StopProgram(int exitCode) override { JsStopProgram(exitCode); }
+
+    void ViewChanged(const rk::MenuView& view, const rk::ProfileList& profiles) override {
+        // The list goes across only when it changed: it is the larger part.
+        if (!ListSent || view.ListRevision != ListRevision) {
+            std::string lines;
+            for (std::size_t i = 0; i < profiles.Items.size(); ++i) {
+                if (i > 0) lines += '\n';
+                lines += profiles.Items[i];
+            }
+            JsSetProfiles(lines.c_str(), static_cast<int>(profiles.Items.size()));
+            ListRevision = view.ListRevision;
+            ListSent = true;
+        }
+        JsViewChanged(view.PanelVisible, view.PanelLeft, view.PanelTop, view.Label.c_str(),
+                      view.PlayHint.c_str(), view.WindowHint.c_str(), view.BoxText.c_str(),
+                      view.BoxEnabled, view.PlayEnabled, view.DeleteEnabled);
+    }
+
+    void SetFocus(rk::FocusTarget target) override { JsSetFocus(static_cast<int>(target)); }
+
+    bool ReadProfileFile(std::vector<std::uint8_t>& bytes) override {
+        char* text = JsReadProfileFile();
+        if (text == nullptr) return false;
+        bytes.assign(text, text + std::char_traits<char>::length(text));
+        std::free(text);
+        return true;
+    }
+
+    bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) override {
+        return JsWriteProfileFile(bytes.data(), static_cast<int>(bytes.size())) != 0;
+    }
+
+private:
+    const rk::Session& Shown;       // whose screen bitmap the frames come from
+    std::uint32_t ListRevision = 0; // the list revision the page shows
+    bool ListSent = false;          // whether the page has been sent a list at all
+};
+
+// The game's one session and its host, for the whole life of the page.
+rk::Session TheSession;
+WebHost TheHost(TheSession);
+
+} // namespace
+
+extern "C" {
+
+// Starts the game in the current directory: the title picture, the profile
+// list, the timer. Call once, after the title picture is in place.
+EMSCRIPTEN_KEEPALIVE void RkStart() {
+    TheSession.Profiles.Less = [](const std::string& a, const std::string& b) {
+        return JsCompareEntries(a.c_str(), b.c_str()) < 0;
+    };
+    rk::FormCreate(TheSession, TheHost);
+}
+
+// One tick of the 57 ms timer.
+EMSCRIPTEN_KEEPALIVE void RkTick() {
+    rk::Timer1Timer(TheSession, TheHost);
+}
+
+// A key pressed while the page itself, not a control of the menu panel, has
+// the keyboard: `key` is its virtual-key code, `shift` whether Shift is down.
+// Real presses only: the game repeats a held arrow at its own pace.
+EMSCRIPTEN_KEEPALIVE void RkKeyDown(int key, int shift) {
+    rk::FormKeyDown(TheSession, TheHost, key, shift != 0);
+}
+
+// A key released, wherever the keyboard is: `shift` whether Shift is still down.
+EMSCRIPTEN_KEEPALIVE void RkKeyUp(int key, int shift) {
+    rk::FormKeyUp(TheSession, TheHost, key, shift != 0);
+}
+
+// A click or tap on the picture outside the panel, at client (x, y).
+EMSCRIPTEN_KEEPALIVE void RkMouseDown(int x, int y) {
+    rk::FormMouseDown(TheSession, TheHost, x, y);
+}
+
+// The Play button, by click or by Enter.
+EMSCRIPTEN_KEEPALIVE void RkPlayClick() {
+    rk::BitBtn1Click(TheSession, TheHost);
+}
+
+// The help button.
+EMSCRIPTEN_KEEPALIVE void RkHelpClick() {
+    rk::BitBtn2Click(TheSession, TheHost);
+}
+
+// The player typed into the profile box, or picked an entry: its new text.
+EMSCRIPTEN_KEEPALIVE void RkComboChange(const char* text) {
+    rk::ComboBox1Change(TheSession, TheHost, text);
+}
+
+// The delete button.
+EMSCRIPTEN_KEEPALIVE void RkDeleteClick() {
+    rk::BitBtn3Click(TheSession, TheHost);
+}
+
+// The page lost the keyboard or was hidden: held keys are let go and a level
+// being played pauses.
+EMSCRIPTEN_KEEPALIVE void RkFocusLost() {
+    rk::FormDeactivate(TheSession, TheHost);
+}
+
+// The page is shown and has the keyboard again.
+EMSCRIPTEN_KEEPALIVE void RkFocusGained() {
+    rk::FormActivate(TheSession, TheHost);
+}
+
+// The screen bitmap's pixels, 360 x 240 of 0xffRRGGBB, rows top to bottom.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* RkScreenPixels() {
+    return TheSession.ScreenBitmap.Pixels.data();
+}
+
+// The screen state: 0 title, 1 intro, 2 playing, 3 outro.
+EMSCRIPTEN_KEEPALIVE int RkGameState() {
+    return static_cast<int>(TheSession.GameState);
+}
+
+// The transition frame or the animation phase of the coming frame.
+EMSCRIPTEN_KEEPALIVE int RkFrameCounter() {
+    return TheSession.FrameCounter;
+}
+}
