@@ -782,6 +782,11 @@ TEST(WindowStops, WhenABitmapCannotBeLoaded) {
     const Case cases[] = {
         {"title picture missing", "no RKPICT", "start", 1,
          "error box: Cannot open bitmap file RKPICT.BMP\n"},
+        // A damaged picture is refused like a missing one, never shown in part.
+        {"title picture cut short", "cut RKPICT", "start", 1,
+         "error box: Cannot open bitmap file RKPICT.BMP\n"},
+        {"tile images cut short", "cut RKICONS", "play", 1,
+         "error box: Cannot open bitmap file RKICONS.BMP\n"},
         {"title picture no bitmap", "text RKPICT", "start", 1,
          "error box: Cannot open bitmap file RKPICT.BMP\n"},
         {"tile images missing at Play", "no RKICONS", "play", 1,
@@ -800,6 +805,12 @@ TEST(WindowStops, WhenABitmapCannotBeLoaded) {
             dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
         if (setup.find("no RKPICT") != std::string::npos)
             QFile::remove(dir.Path(QStringLiteral("RKPICT.BMP")));
+        for (const char* name : {"RKPICT", "RKICONS"}) {
+            if (setup.find(std::string("cut ") + name) == std::string::npos) continue;
+            const QString file = QString::fromLatin1(name) + QStringLiteral(".BMP");
+            const QByteArray whole = dir.ReadBytes(file);
+            dir.WriteBytes(file, whole.left(whole.size() / 2));
+        }
         if (setup.find("text RKPICT") != std::string::npos)
             dir.WriteBytes(QStringLiteral("RKPICT.BMP"), "not a picture");
         if (setup.find("no RKICONS") != std::string::npos)
