@@ -2,6 +2,7 @@
 #include "PlayView.h"
 
 #include "CaveText.h"
+#include "GameKeys.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -14,23 +15,20 @@ namespace rk {
 
 namespace {
 
-// The virtual-key code the session reads for a Qt key; 0 for others.
-int VirtualKeyOf(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Escape:
-        return VkEscape;
-    case Qt::Key_Left:
-        return VkLeft;
-    case Qt::Key_Up:
-        return VkUp;
-    case Qt::Key_Right:
-        return VkRight;
-    case Qt::Key_Down:
-        return VkDown;
-    case Qt::Key_P:
-        return VkP;
-    case Qt::Key_Shift:
-        return VkShift;
+// The game's key for a Qt key when the play takes it from the editor: the
+// keys a level in play reads; VkNone for every other key, which stays the
+// editor's.
+int PlayKey(int qtKey) {
+    const int key = VirtualKeyCode(qtKey);
+    switch (key) {
+    case VkEscape:
+    case VkLeft:
+    case VkUp:
+    case VkRight:
+    case VkDown:
+    case VkP:
+    case VkShift:
+        return key;
     default:
         return VkNone;
     }
@@ -143,7 +141,7 @@ void PlayView::paintEvent(QPaintEvent*) {
 bool PlayView::event(QEvent* event) {
     // The game's keys are the play's while it runs, never the editor's shortcuts.
     if (event->type() == QEvent::ShortcutOverride && !Ended &&
-        VirtualKeyOf(static_cast<QKeyEvent*>(event)->key()) != VkNone) {
+        PlayKey(static_cast<QKeyEvent*>(event)->key()) != VkNone) {
         event->accept();
         return true;
     }
@@ -151,26 +149,24 @@ bool PlayView::event(QEvent* event) {
 }
 
 void PlayView::keyPressEvent(QKeyEvent* event) {
-    const int key = VirtualKeyOf(event->key());
+    const int key = PlayKey(event->key());
     // Once the level is over the keys are the window's again (Esc closes it).
     if (Ended || key == VkNone) {
         QWidget::keyPressEvent(event);
         return;
     }
     // The session repeats a held arrow at the game's pace by itself.
-    if (!event->isAutoRepeat())
-        FormKeyDown(*Session_, *this, key, event->modifiers().testFlag(Qt::ShiftModifier));
+    if (!event->isAutoRepeat()) FormKeyDown(*Session_, *this, key, ShiftWith(*event));
     event->accept();
 }
 
 void PlayView::keyReleaseEvent(QKeyEvent* event) {
-    const int key = VirtualKeyOf(event->key());
+    const int key = PlayKey(event->key());
     if (Ended || key == VkNone) {
         QWidget::keyReleaseEvent(event);
         return;
     }
-    if (!event->isAutoRepeat())
-        FormKeyUp(*Session_, *this, key, event->modifiers().testFlag(Qt::ShiftModifier));
+    if (!event->isAutoRepeat()) FormKeyUp(*Session_, *this, key, ShiftWith(*event));
     event->accept();
 }
 

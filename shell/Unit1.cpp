@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "ButtonPictures.h"
+#include "GameKeys.h"
 #include "MessageBoxes.h"
 #include "ProfileFile.h"
 
@@ -105,29 +106,6 @@ private:
     mutable QString Before; // the box's text before the edit at hand
     QString Allowed;        // the text the game last put into the box
 };
-
-int VirtualKeyCode(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Escape:
-        return VkEscape;
-    case Qt::Key_Left:
-        return VkLeft;
-    case Qt::Key_Up:
-        return VkUp;
-    case Qt::Key_Right:
-        return VkRight;
-    case Qt::Key_Down:
-        return VkDown;
-    case Qt::Key_Shift:
-        return VkShift;
-    default:
-        break;
-    }
-    // Letters and digits have the same codes in both tables.
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return qtKey;
-    return VkNone;
-}
 
 qint64 OpenWithShell(const QString& file) {
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(file));
@@ -305,18 +283,13 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     // only come late and run on.
     if (event->isAutoRepeat()) return;
     // The panel keeps its controls' keys; this is a key for the window itself.
-    const bool shift =
-        event->modifiers().testFlag(Qt::ShiftModifier) || event->key() == Qt::Key_Shift;
-    FormKeyDown(VirtualKeyCode(event->key()), shift);
+    FormKeyDown(VirtualKeyCode(event->key()), ShiftWith(*event));
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     if (event->isAutoRepeat()) return;
-    // Letting go of Shift itself still reports Shift among the modifiers.
-    const bool shift =
-        event->modifiers().testFlag(Qt::ShiftModifier) && event->key() != Qt::Key_Shift;
-    FormKeyUp(VirtualKeyCode(event->key()), shift);
+    FormKeyUp(VirtualKeyCode(event->key()), ShiftWith(*event));
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -334,10 +307,8 @@ void TForm1::FollowActivation() {
     // A box of the game's own takes the focus for a moment; that is no
     // leaving, and the session is busy showing it.
     if (ShowingBox || !Game) return;
-    const bool active = isVisible() && !isMinimized() && isActiveWindow();
-    if (active == WasActive) return;
-    WasActive = active;
-    if (active)
+    // The session takes being told twice in its stride.
+    if (isVisible() && !isMinimized() && isActiveWindow())
         rk::FormActivate(*Game, *this);
     else
         rk::FormDeactivate(*Game, *this);

@@ -22,9 +22,6 @@ namespace rk {
 constexpr int ClientWidth = ScreenWidth;
 constexpr int ClientHeight = ScreenHeight;
 
-// The virtual-key code of a Qt key, 0 for keys without one here.
-int VirtualKeyCode(int qtKey);
-
 // Asks the desktop to open `file` (relative to the working directory) with
 // its default program, without waiting for it. Returns the opener's process
 // id, 0 when it could not be started; whether the opening works is not examined.
@@ -136,7 +133,6 @@ private:
     qint64 HelpOpener = 0;               // the process opening it, 0 for none
     bool KeepListFile = false;           // the list file could not be read: never written
     bool ShowingBox = false;             // a modal box is up: its events are not the game's
-    bool WasActive = true;               // what the session last heard of the activation
     int BoxFontPixels = 11;              // the profile box's usual font size, window pixels
 };
 

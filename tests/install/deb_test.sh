@@ -17,16 +17,7 @@ cpack=$3
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-failures=0
-skipped=0
-fail() {
-    printf 'FAIL: %s\n' "$1" >&2
-    failures=$((failures + 1))
-}
-skip() {
-    printf 'SKIPPED: %s\n' "$1" >&2
-    skipped=$((skipped + 1))
-}
+. "$(dirname "$0")/checks.sh"
 
 for tool in dpkg-deb dpkg-shlibdeps file; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -80,10 +71,10 @@ while read -r group; do
         relation=
         wanted=
         case $alternative in
-            *"("*) spec=${alternative#*(}
-                spec=${spec%)*}
-                relation=${spec%% *}
-                wanted=${spec#* } ;;
+            *"("*) clause=${alternative#*(}
+                clause=${clause%)*}
+                relation=${clause%% *}
+                wanted=${clause#* } ;;
         esac
         if satisfied "$name" "$relation" "$wanted"; then
             met=yes
@@ -193,11 +184,4 @@ else
     fail "dpkg -i failed: $(cat "$root/dpkg.log")"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    printf '%d failure(s)\n' "$failures" >&2
-    exit 1
-fi
-if [ "$skipped" -ne 0 ]; then
-    exit 77
-fi
-echo "deb: $(basename "$deb") checked"
+finish "deb: $(basename "$deb") checked"

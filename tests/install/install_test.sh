@@ -15,16 +15,7 @@ cmake=$2
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-failures=0
-skipped=0
-fail() {
-    printf 'FAIL: %s\n' "$1" >&2
-    failures=$((failures + 1))
-}
-skip() {
-    printf 'SKIPPED: %s\n' "$1" >&2
-    skipped=$((skipped + 1))
-}
+. "$(dirname "$0")/checks.sh"
 
 # A space in the prefix tests the quoting of the launcher and the desktop entry.
 prefix="$root/my games"
@@ -152,11 +143,4 @@ while read -r f; do
 done <"$root/built"
 cmp -s "$work/../DOC/ROKA.HTML" "$share/DOC/ROKA.HTML" || fail "../DOC/ROKA.HTML is not reachable from the player's directory"
 
-if [ "$failures" -ne 0 ]; then
-    printf '%d failure(s)\n' "$failures" >&2
-    exit 1
-fi
-if [ "$skipped" -ne 0 ]; then
-    exit 77
-fi
-echo "install: all checks passed"
+finish "install: all checks passed"

@@ -15,11 +15,7 @@ cmake=${2:-cmake}
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-failures=0
-fail() {
-    printf 'FAIL: %s\n' "$1" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/checks.sh"
 
 stage="$root/inst all/it's"
 share="$stage/share/rokkadu"
@@ -243,8 +239,4 @@ logged "arg=two words" && logged "arg=-platform" || fail "the arguments did not 
 
 [ "$(fingerprint)" = "$shipped_before" ] || fail "the installed data was changed"
 
-if [ "$failures" -ne 0 ]; then
-    printf '%d failure(s)\n' "$failures" >&2
-    exit 1
-fi
-echo "launcher: all checks passed"
+finish "launcher: all checks passed"

@@ -16,11 +16,7 @@ metainfo="$source/packaging/cz.rokkadu.Rokkadu.metainfo.xml"
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-failures=0
-fail() {
-    printf 'FAIL: %s\n' "$1" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/checks.sh"
 
 grep -q '<id>cz.rokkadu.Rokkadu</id>' "$metainfo" || fail "the AppStream id is not cz.rokkadu.Rokkadu"
 grep -q '<launchable type="desktop-id">cz.rokkadu.Rokkadu.desktop</launchable>' "$metainfo" ||
