@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QProgressBar;
@@ -14,6 +15,9 @@ class QPushButton;
 class QThread;
 
 namespace rk {
+
+// Why the solver found nothing, in the user's language.
+QString SolverReason(const std::string& message);
 
 // A small window that searches one cave for a winning step string. The
 // search runs in a thread of its own, so the editor stays usable; Cancel (or

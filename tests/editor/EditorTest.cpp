@@ -1,11 +1,14 @@
 // Tests of the cave editor: painting with the mouse, undo, resizing, files,
 // checks, playing a cave and saving it into a player's game directory.
+#include "CaveFiles.h"
 #include "CaveText.h"
 #include "EditorWindow.h"
 #include "GameDirectory.h"
+#include "GameLevelDialog.h"
 #include "PlayView.h"
 #include "SolvePanel.h"
 #include "TextFile.h"
+#include "TileSheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +18,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,8 +27,12 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 #include <set>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace rk;
 
@@ -285,6 +293,164 @@ private slots:
         QVERIFY(!Window->OpenFile(Scratch.filePath(QStringLiteral("missing.MAP"))));
     }
 
+    // Files that are not caves at all: refused at once with a message naming
+    // them, never waited on or read whole, and the cave shown stays.
+    void oddFilesAreRefusedAtOnce_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("fault");
+        for (const char* name : {"fifo.MAP", "fifo.txt", "zero.MAP", "zero.txt", "loop.MAP",
+                                 "sparse.MAP", "sparse.txt", "dir.MAP"})
+            QTest::newRow(name) << QString::fromLatin1(name)
+                                << int(QByteArray(name).startsWith("sparse") ? FileFault::TooLarge
+                                       : QByteArray(name).startsWith("loop") ? FileFault::CannotOpen
+                                                                             : FileFault::NotAFile);
+    }
+
+    void oddFilesAreRefusedAtOnce() {
+        QFETCH(QString, name);
+        QFETCH(int, fault);
+        const QString path = Scratch.filePath(QStringLiteral("odd/") + name);
+        QDir().mkpath(Scratch.filePath(QStringLiteral("odd")));
+        QFile::remove(path);
+        const QByteArray local = QFile::encodeName(path);
+        if (name.startsWith(QLatin1String("fifo"))) QCOMPARE(mkfifo(local.constData(), 0600), 0);
+        if (name.startsWith(QLatin1String("zero"))) QVERIFY(QFile::link("/dev/zero", path));
+        if (name.startsWith(QLatin1String("loop"))) QVERIFY(QFile::link(path, path));
+        if (name.startsWith(QLatin1String("dir"))) QVERIFY(QDir().mkpath(path));
+        if (name.startsWith(QLatin1String("sparse"))) {
+            QFile sparse(path);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(qint64(1) << 30));
+        }
+        std::vector<std::uint8_t> bytes;
+        QCOMPARE(int(ReadBoundedFile(path, MaxSourceFileBytes, bytes).Fault), fault);
+
+        const std::string before = FormatCells(Window->Document().Map);
+        QVERIFY(!Window->OpenFile(path));
+        QCOMPARE(Told.size(), 1);
+        QVERIFY2(Told.front().contains(path), qPrintable(Told.front()));
+        QCOMPARE(FormatCells(Window->Document().Map), before);
+        QVERIFY(Window->FilePath().isEmpty());
+    }
+
+    // The tile sheet is read as the game reads it: the shipped one loads, one
+    // cut short or a FIFO in its place is refused, not drawn black or waited on.
+    void theTileSheetIsCheckedAsTheGameChecksIt() {
+        const QString shipped = QStringLiteral(ROKKADU_SOURCE_DIR "/data/RKICONS.BMP");
+        QImage image;
+        QVERIFY(ReadGameBitmap(shipped, image));
+        QCOMPARE(image.size(), QSize(360, 240));
+        const QString cut = Scratch.filePath(QStringLiteral("CUT.BMP"));
+        WriteBytes(cut, FileBytes(shipped).left(FileBytes(shipped).size() / 2));
+        const QString fifo = Scratch.filePath(QStringLiteral("FIFO.BMP"));
+        QFile::remove(fifo);
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString& bad : {cut, fifo, Scratch.filePath(QStringLiteral("NONE.BMP"))}) {
+            QImage none;
+            QVERIFY2(!ReadGameBitmap(bad, none), qPrintable(bad));
+            QVERIFY(none.isNull());
+        }
+    }
+
+    // Parser faults are said in the user's language with their line.
+    void sourceFaultsNameTheirLine_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("unknown cave character")
+            << QByteArray("title: x\ncave:\n####\n#PE#\n#*x#\n####\n")
+            << QStringLiteral("řádek 5: neznámý znak jeskyně „x“");
+        QTest::newRow("ragged row") << QByteArray("cave:\n####\n#PE*#\n####\n")
+                                    << QStringLiteral("řádek 3: řádek jeskyně má 5 znaků");
+        QTest::newRow("unknown step")
+            << QByteArray("cave:\n####\n#PE#\n#*.#\n####\nsolution:\nRRq\n")
+            << QStringLiteral("řádek 7: neznámý znak kroku „q“");
+        QTest::newRow("unknown section")
+            << QByteArray("level:\n") << QStringLiteral("řádek 1: neznámý oddíl");
+        QTest::newRow("no cave") << QByteArray("title: x\n") << QStringLiteral("chybí jeskyně");
+        QByteArray tall("cave:\n");
+        for (int row = 0; row < 31; ++row)
+            tall += "####\n";
+        QTest::newRow("31 rows") << tall
+                                 << QStringLiteral("řádek 32: jeskyně je větší než 40 × 30");
+    }
+
+    void sourceFaultsNameTheirLine() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, said);
+        const QString path = Scratch.filePath(QStringLiteral("faulty.txt"));
+        WriteBytes(path, text);
+        QVERIFY(!Window->OpenFile(path));
+        QCOMPARE(Told.size(), 1);
+        QVERIFY2(Told.front().contains(said), qPrintable(Told.front()));
+    }
+
+    // A save that cannot be finished leaves the old file as it was, leaves no
+    // temporary file, says why, and the cave stays unsaved.
+    void aFullDiskKeepsTheOldFile_data() {
+        QTest::addColumn<bool>("mount");
+        QTest::newRow("a full tmpfs") << true;
+        QTest::newRow("a write that fails") << false;
+    }
+
+    void aFullDiskKeepsTheOldFile() {
+        QFETCH(bool, mount);
+        const QString dir =
+            Scratch.filePath(mount ? QStringLiteral("small") : QStringLiteral("fail"));
+        QVERIFY(QDir().mkpath(dir));
+        const QByteArray local = QFile::encodeName(dir);
+        if (mount &&
+            (geteuid() != 0 || ::mount("tmpfs", local.constData(), "tmpfs", 0, "size=64k") != 0))
+            QSKIP("no tmpfs can be mounted here; the failing write covers it");
+        struct Unmount {
+            QByteArray Dir;
+            bool Mounted;
+            ~Unmount() {
+                if (Mounted) ::umount(Dir.constData());
+            }
+        } unmount{local, mount};
+
+        Open(Cave(Corridor));
+        for (const QString& name : {QStringLiteral("chodba.txt"), QStringLiteral("LEVEL07.MAP")}) {
+            const QString path = dir + QLatin1Char('/') + name;
+            QVERIFY(Window->SaveFile(path));
+            const QByteArray old = FileBytes(path);
+            Window->FillRectangle(4, 3, 4, 3,
+                                  CellAt(Window->Document().Map, 4, 3) == Boulder ? Dirt : Boulder);
+            Window->SetTitleAndNotes("Dlouhý název", std::string(3000, 'n'));
+            if (mount) {
+                // Fill the file system to its last byte.
+                QFile filler(dir + QStringLiteral("/filler"));
+                QVERIFY(filler.open(QIODevice::Append));
+                const QByteArray block(512, 'f');
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+            } else {
+                WriteCall = [](int, const void*, std::size_t) -> long {
+                    errno = ENOSPC;
+                    return -1;
+                };
+            }
+            Told.clear();
+            const bool saved = Window->SaveFile(path);
+            WriteCall = [](int file, const void* data, std::size_t size) -> long {
+                return ::write(file, data, size);
+            };
+            QFile::remove(dir + QStringLiteral("/filler"));
+            QVERIFY(!saved);
+            QCOMPARE(FileBytes(path), old);
+            QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
+            QCOMPARE(Told.size(), 1);
+            QVERIFY2(Told.front().contains(QStringLiteral("není místo")), qPrintable(Told.front()));
+            QVERIFY(Told.front().contains(path));
+            QVERIFY2(Window->isWindowModified(), qPrintable(Window->windowTitle()));
+            QVERIFY(!Window->Undo()->isClean());
+            // Once there is room again the same save goes through.
+            QVERIFY(Window->SaveFile(path));
+            QVERIFY(FileBytes(path) != old);
+            QFile::remove(path);
+        }
+    }
+
     void sourcesKeepTitleNotesAndSolution() {
         Open(Cave(Corridor));
         Window->SetTitleAndNotes("Chodba", "first line\n\nthird line");
@@ -372,7 +538,8 @@ private slots:
         PlayView* play = Window->Play();
         QVERIFY(play != nullptr && play->Running());
         play->Stop(); // the test runs the ticks itself
-        for (int tick = 0; tick < IntroTicks; ++tick)
+        // The player looks at the cave for ten steps before the first move.
+        for (int tick = 0; tick < IntroTicks + 40; ++tick)
             play->Tick();
         // A held arrow walks on by itself at the game's pace, as in the game.
         QTest::keyPress(play, Qt::Key_Right);
@@ -384,9 +551,10 @@ private slots:
         QCOMPARE(Asked.size(), 1);
         QVERIFY(Asked.front().contains(QStringLiteral("Vyhráno")));
         const std::string steps = play->Steps();
-        QVERIFY2(steps.rfind("RRRR", 0) == 0, steps.c_str());
+        QVERIFY2(steps.rfind("..........R", 0) == 0, steps.c_str());
+        // The waits before the first move are not kept.
         QVERIFY(Window->SolutionWins());
-        QCOMPARE(Window->Document().Solution, steps + "\n");
+        QCOMPARE(Window->Document().Solution, steps.substr(10) + "\n");
         // Undo forgets the kept solution like any other change.
         Window->Undo()->undo();
         QVERIFY(Window->Document().Solution.empty());
@@ -493,7 +661,7 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(home));
         QCOMPARE(PlayerGameDirectory(), game);
 
-        QCOMPARE(LevelSlotIn(game, 3), LevelSlot::Free);
+        QCOMPARE(LevelSlotIn(game, 3, {}), LevelSlot::Free);
         QVERIFY2(Window->SaveAsGameLevel(game, 3), qPrintable(Told.join(QLatin1Char('\n'))));
         QCOMPARE(QFileInfo(home + QStringLiteral("/rokkadu")).permissions() & 0x0777,
                  QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
@@ -502,16 +670,35 @@ private slots:
 
         // An installed level, linked by the launcher: the link is replaced by
         // the player's own file and the installed one stays as it was.
-        const QString installed = Scratch.filePath(QStringLiteral("LEVEL05.MAP"));
-        const QByteArray shipped = LevelBytes(Cave("####\n#PE#\n#*.#\n####\n"));
-        WriteBytes(installed, shipped);
+        const QString installedDir = InstalledGameDirectory();
+        const QString installed = installedDir + QStringLiteral("/LEVEL05.MAP");
+        const QByteArray shipped = FileBytes(installed);
+        QVERIFY(!shipped.isEmpty());
         QVERIFY(QFile::link(installed, game + QStringLiteral("/LEVEL05.MAP")));
-        QCOMPARE(LevelSlotIn(game, 5), LevelSlot::Installed);
+        QCOMPARE(LevelSlotIn(game, 5, installedDir), LevelSlot::Installed);
+        QVERIFY(
+            DescribeGameLevel(game, 5, installedDir).contains(QStringLiteral("dodaný se hrou")));
         QVERIFY(Window->SaveAsGameLevel(game, 5));
         QVERIFY(Asked.isEmpty());
         QVERIFY(!QFileInfo(game + QStringLiteral("/LEVEL05.MAP")).isSymLink());
         QCOMPARE(FileBytes(installed), shipped);
-        QCOMPARE(LevelSlotIn(game, 5), LevelSlot::PlayersOwn);
+        QCOMPARE(LevelSlotIn(game, 5, installedDir), LevelSlot::PlayersOwn);
+
+        // A level of the player's own kept elsewhere and linked in is named
+        // as what it is, asked about, and the file it leads to stays.
+        const QString mine = Scratch.filePath(QStringLiteral("mine.MAP"));
+        const QByteArray own = LevelBytes(Cave("####\n#PE#\n#*.#\n####\n"));
+        WriteBytes(mine, own);
+        QVERIFY(QFile::link(mine, game + QStringLiteral("/LEVEL06.MAP")));
+        QCOMPARE(LevelSlotIn(game, 6, installedDir), LevelSlot::LinkedOwn);
+        const QString said = DescribeGameLevel(game, 6, installedDir);
+        QVERIFY2(said.contains(QStringLiteral("vlastní")) && said.contains(mine) &&
+                     !said.contains(QStringLiteral("dodaný")),
+                 qPrintable(said));
+        QVERIFY(Window->SaveAsGameLevel(game, 6));
+        QCOMPARE(Asked.size(), 1);
+        QCOMPARE(FileBytes(mine), own);
+        Asked.clear();
 
         // The player's own file: asked first, kept on no.
         Window->FillRectangle(4, 3, 4, 3, Boulder);
@@ -527,7 +714,7 @@ private slots:
         QCOMPARE(int(LoadLevelMap(
                      QFile::encodeName(game + QStringLiteral("/LEVEL05.MAP")).constData(), loaded)),
                  0);
-        QCOMPARE(QDir(game).entryList(QDir::Hidden | QDir::Files | QDir::System).size(), 2);
+        QCOMPARE(QDir(game).entryList(QDir::Hidden | QDir::Files | QDir::System).size(), 3);
         qunsetenv("XDG_DATA_HOME");
     }
 
@@ -558,6 +745,25 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("zoom")).toInt(), 3);
     }
 
+    void aWholeLargeCaveFitsTheWindow() {
+        QString text = QString(40, QLatin1Char('#')) + QLatin1Char('\n');
+        for (int row = 2; row <= 29; ++row)
+            text += QLatin1Char('#') + QString(38, QLatin1Char('.')) + QStringLiteral("#\n");
+        text += QString(40, QLatin1Char('#')) + QLatin1Char('\n');
+        text[42] = QLatin1Char('P');
+        text[43] = QLatin1Char('E');
+        Open(Cave(text.toLatin1().constData()));
+        Window->resize(900, 650); // smaller than the cave at the smallest whole zoom
+        QApplication::processEvents();
+        Window->FitCave();
+        QApplication::processEvents();
+        const auto* scroll = static_cast<QScrollArea*>(Window->centralWidget());
+        QVERIFY(Window->View()->width() <= scroll->viewport()->width());
+        QVERIFY(Window->View()->height() <= scroll->viewport()->height());
+        QVERIFY(Window->View()->CellPixels() < 24);
+        QVERIFY(Window->View()->CellPixels() >= CaveView::MinCellPixels);
+    }
+
     // --- Its face ---
 
     void anyOtherLocaleGetsTheEnglishTexts() {
@@ -567,8 +773,19 @@ private slots:
         QCoreApplication::installTranslator(&english);
         EditorWindow window(Sheet);
         QCOMPARE(window.menuBar()->actions().front()->text(), QStringLiteral("&File"));
-        QCOMPARE(EditorWindow::CheckText({CheckKind::PlayerCount, true, 0, 0, 2, 0, {}}),
+        QCOMPARE(CheckText({CheckKind::PlayerCount, true, 0, 0, 2, 0}),
                  QStringLiteral("There are 2 miners; there must be exactly one."));
+        // The solver's and the parser's reasons, and the file faults, in English too.
+        QCOMPARE(SolverReason("no way reaches the goal with these steps"),
+                 QStringLiteral("no way with these steps reaches the goal"));
+        QCOMPARE(DescribeSourceError({SourceFault::BadCaveChar, 4, 'x', 0}),
+                 QStringLiteral("line 4: unknown cave character \u201cx\u201d"));
+        FileResult full;
+        full.Fault = FileFault::WriteFailed;
+        full.Errno = ENOSPC;
+        QCOMPARE(DescribeFileResult(full, QStringLiteral("a.txt")),
+                 QStringLiteral("Cannot save a.txt: writing failed (no space left on the disk). "
+                                "The old file is unchanged."));
         QVERIFY(window.StatusText().contains(QStringLiteral("gems 0, boulders 0")));
         QCoreApplication::removeTranslator(&english);
     }
