@@ -124,6 +124,8 @@ std::size_t FileSizeLimit(FileKind kind) {
         return std::size_t{8} << 20;
     case FileKind::ProfileList:
         return std::size_t{1} << 20;
+    case FileKind::Document:
+        return std::size_t{4} << 20;
     case FileKind::ByteStream:
         return SIZE_MAX;
     }

@@ -27,6 +27,7 @@ enum class FileKind : std::uint8_t {
     LevelSource, // a level source text
     Bitmap,      // a Windows bitmap file
     ProfileList, // the player profile list
+    Document,    // a text the tools fill in or rewrite: the help page, a table's document
     ByteStream,  // read piece by piece by a reader that stops on its own: no bound
 };
 
