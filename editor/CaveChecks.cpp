@@ -77,7 +77,26 @@ std::string WithoutLeadingWaits(const LevelMap& map, const std::string& steps) {
     return steps;
 }
 
-std::vector<CheckItem> CheckCave(const LevelMap& map, int trailing) {
+namespace {
+
+// The step (from 1) of `steps` after which the cave's moving things no longer
+// fit the engine's pool; 0 when they always fit.
+int StepThatFillsThePool(const LevelMap& map, const std::string& steps) {
+    auto game = std::make_unique<Game>();
+    StartGame(*game, map);
+    int step = 0;
+    for (char c : steps) {
+        if (IsStepSpace(c)) continue;
+        ++step;
+        if (!PlayStep(*game, c)) return 0;
+        if (game->TooFull) return step;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<CheckItem> CheckCave(const LevelMap& map, int trailing, const std::string& solution) {
     std::vector<CheckItem> items;
     const CaveCounts n = CountCells(map);
     if (!SizeAccepted(map))
@@ -120,6 +139,11 @@ std::vector<CheckItem> CheckCave(const LevelMap& map, int trailing) {
         }
         if (const int step = StillDeathStep(map, StillSteps); step > 0)
             items.push_back({CheckKind::StillDeath, false, 0, 0, step, StillSteps});
+        if (const int step = StepThatFillsThePool(map, solution); step > 0)
+            items.push_back({CheckKind::TooFull, false, 0, 0, step, 1});
+        else if (const int still = StepThatFillsThePool(map, std::string(StillSteps, '.'));
+                 still > 0)
+            items.push_back({CheckKind::TooFull, false, 0, 0, still, 0});
     }
     return items;
 }
@@ -193,6 +217,16 @@ QString CheckText(const CheckItem& item) {
             .arg(at);
     case CheckKind::StillDeath:
         return Tr(QT_TRANSLATE_NOOP("rk::CaveChecks", "Když horník stojí, zahyne v %1. kroku."))
+            .arg(item.Value);
+    case CheckKind::TooFull:
+        return (item.Extra ? Tr(QT_TRANSLATE_NOOP("rk::CaveChecks",
+                                                  "Jeskyně je příliš plná, nelze ji hrát: v %1. "
+                                                  "kroku řešení je pohyblivých věcí víc, než "
+                                                  "hra unese."))
+                           : Tr(QT_TRANSLATE_NOOP("rk::CaveChecks",
+                                                  "Jeskyně je příliš plná, nelze ji hrát: když "
+                                                  "horník stojí, je v %1. kroku pohyblivých "
+                                                  "věcí víc, než hra unese.")))
             .arg(item.Value);
     case CheckKind::PoolOverflow:
         return Tr(QT_TRANSLATE_NOOP("rk::CaveChecks",

@@ -27,6 +27,8 @@ enum class CheckKind {
     NotSettled,   // the first object that moves at the start; Value = its cell code
     StillDeath,   // standing still, the player is gone after Value steps
     PoolOverflow, // Value objects inside, more than the object pool holds
+    TooFull,      // step Value of the solution (Extra 1) or of standing still (Extra 0)
+                  // fills the engine's pool: the cave is too full to play
 };
 
 struct CheckItem {
@@ -39,9 +41,11 @@ struct CheckItem {
 };
 
 // Every check on `map`; `trailing` is what an opened file held after its last
-// cell (0 for a cave made here). Errors come first. The checks that play the
-// cave run only when the loader would accept it and the pool holds its objects.
-std::vector<CheckItem> CheckCave(const LevelMap& map, int trailing = 0);
+// cell (0 for a cave made here), `solution` the cave's stored steps. Errors
+// come first. The checks that play the cave run only when the loader would
+// accept it and the pool holds its objects.
+std::vector<CheckItem> CheckCave(const LevelMap& map, int trailing = 0,
+                                 const std::string& solution = {});
 
 // The check said in the user's language, with the cell it concerns.
 QString CheckText(const CheckItem& item);

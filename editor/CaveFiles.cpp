@@ -1,5 +1,5 @@
-// Reading and writing the cave's files: bounded, non-blocking reads of
-// regular files, and saves that replace a file only once the new one is whole.
+// Reading and writing the cave's files by the rules of every file, and the
+// outcomes in the user's language.
 #include "CaveFiles.h"
 
 #include "CaveChecks.h"
@@ -7,19 +7,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rk {
-
-long (*WriteCall)(int file, const void* data, std::size_t size) =
-    [](int file, const void* data, std::size_t size) -> long { return ::write(file, data, size); };
 
 namespace {
 
@@ -27,19 +19,22 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("rk::CaveFiles", text);
 }
 
-FileResult Failed(FileFault fault, int error = 0) {
+FileResult Failed(CaveFault fault) {
     FileResult r;
     r.Fault = fault;
-    r.Errno = error;
+    return r;
+}
+
+FileResult FileFailed(FileStatus status, bool writing) {
+    FileResult r;
+    r.Fault = CaveFault::File;
+    r.Status = status;
+    r.Writing = writing;
     return r;
 }
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 } // namespace
@@ -52,45 +47,13 @@ FileForm FormOfPath(const QString& path) {
 
 // --- Reading ---
 
-FileResult ReadBoundedFile(const QString& path, std::size_t limit,
-                           std::vector<std::uint8_t>& bytes) {
-    // Without O_NONBLOCK opening a FIFO waits until something writes to it.
-    const int file =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0)
-        return Failed(errno == ENXIO ? FileFault::NotAFile : FileFault::CannotOpen, errno);
-    struct stat info {};
-    FileResult result;
-    if (::fstat(file, &info) != 0)
-        result = Failed(FileFault::ReadFailed, errno);
-    else if (!S_ISREG(info.st_mode))
-        result = Failed(FileFault::NotAFile);
-    else if (static_cast<std::uint64_t>(info.st_size) > limit)
-        result = Failed(FileFault::TooLarge);
-    std::vector<std::uint8_t> read;
-    // The size is a hint only: the file may grow while it is read, so the
-    // bound holds for what is read, too.
-    while (result.Ok()) {
-        const std::size_t at = read.size();
-        read.resize(at + 4096);
-        const long n = ::read(file, read.data() + at, 4096);
-        read.resize(at + static_cast<std::size_t>(std::max(n, 0L)));
-        if (n == 0) break;
-        if (n < 0 && errno != EINTR) result = Failed(FileFault::ReadFailed, errno);
-        if (read.size() > limit) result = Failed(FileFault::TooLarge);
-    }
-    ::close(file);
-    if (result.Ok()) bytes = std::move(read);
-    return result;
-}
-
-FileFault ParseLevelBytes(const std::vector<std::uint8_t>& bytes, LevelMap& map, int& trailing) {
+CaveFault ParseLevelBytes(const std::vector<std::uint8_t>& bytes, LevelMap& map, int& trailing) {
     trailing = 0;
-    if (bytes.size() < 2) return FileFault::NoSize;
+    if (bytes.size() < 2) return CaveFault::NoSize;
     const int w = bytes[0], h = bytes[1];
-    if (w < 1 || w > MaxWidth || h < 1 || h > MaxHeight) return FileFault::BadSize;
+    if (w < 1 || w > MaxWidth || h < 1 || h > MaxHeight) return CaveFault::BadSize;
     const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (bytes.size() < 2 + cells) return FileFault::Short;
+    if (bytes.size() < 2 + cells) return CaveFault::Short;
     LevelMap read;
     read.Width = static_cast<std::uint8_t>(w);
     read.Height = static_cast<std::uint8_t>(h);
@@ -101,7 +64,7 @@ FileFault ParseLevelBytes(const std::vector<std::uint8_t>& bytes, LevelMap& map,
                 bytes[2 + static_cast<std::size_t>((row - 1) * w + (col - 1))]);
     map = read;
     trailing = static_cast<int>(bytes.size() - 2 - cells);
-    return FileFault::None;
+    return CaveFault::None;
 }
 
 bool ParseSourceText(std::string_view text, CaveDocument& doc, SourceError& error) {
@@ -177,73 +140,21 @@ bool ParseSourceText(std::string_view text, CaveDocument& doc, SourceError& erro
 
 FileResult ReadCaveFile(const QString& path, OpenedCave& out) {
     const bool source = FormOfPath(path) == FileForm::Source;
-    std::vector<std::uint8_t> bytes;
-    FileResult result =
-        ReadBoundedFile(path, source ? MaxSourceFileBytes : MaxLevelFileBytes, bytes);
-    if (!result.Ok()) return result;
+    std::string text;
+    if (const FileStatus status =
+            ReadRegularFile(QFile::encodeName(path).toStdString(),
+                            source ? FileKind::LevelSource : FileKind::LevelFile, text);
+        !status)
+        return FileFailed(status, false);
+    FileResult result;
     OpenedCave read;
     if (source) {
-        if (!ParseSourceText(
-                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                read.Doc, result.Source))
-            result.Fault = FileFault::BadSource;
+        if (!ParseSourceText(text, read.Doc, result.Source)) result.Fault = CaveFault::BadSource;
     } else {
-        result.Fault = ParseLevelBytes(bytes, read.Doc.Map, read.Trailing);
+        result.Fault = ParseLevelBytes(std::vector<std::uint8_t>(text.begin(), text.end()),
+                                       read.Doc.Map, read.Trailing);
     }
     if (result.Ok()) out = read;
-    return result;
-}
-
-// --- Writing ---
-
-FileResult WriteWholeFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
-    QByteArray target = QFile::encodeName(path);
-    // A link is saved through, as an editor does: its file gets the new text.
-    if (const QString resolved = QFileInfo(path).canonicalFilePath();
-        !resolved.isEmpty() && QFileInfo(path).isSymLink())
-        target = QFile::encodeName(resolved);
-    const QByteArray name = QFile::encodeName(QFileInfo(QFile::decodeName(target)).fileName());
-    const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
-    // Hidden, beside the target: a rename within one directory is atomic.
-    QByteArray temp = dir + "/." + name + ".XXXXXX";
-    const int file = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (file < 0) return Failed(FileFault::CreateFailed, errno);
-
-    // A replaced file keeps its mode; a new one gets 0666 less the umask, as any file.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(022);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    FileResult result;
-    std::size_t done = 0;
-    while (result.Ok() && done < bytes.size()) {
-        const long n = WriteCall(file, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            result = Failed(FileFault::WriteFailed, n < 0 ? errno : ENOSPC);
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (result.Ok() && ::fchmod(file, mode) != 0) result = Failed(FileFault::WriteFailed, errno);
-    if (result.Ok() && ::fsync(file) != 0) result = Failed(FileFault::SyncFailed, errno);
-    // close reports write-back errors some file systems keep until then.
-    if (::close(file) != 0 && result.Ok()) result = Failed(FileFault::WriteFailed, errno);
-    if (result.Ok() && ::rename(temp.constData(), target.constData()) != 0)
-        result = Failed(FileFault::RenameFailed, errno);
-    if (!result.Ok()) {
-        ::unlink(temp.constData());
-        return result;
-    }
-    // The rename itself is on the disk once the directory is.
-    if (const int d = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
     return result;
 }
 
@@ -267,13 +178,20 @@ std::string FormatSourceText(const CaveDocument& doc) {
 }
 
 FileResult WriteCaveFile(const QString& path, const CaveDocument& doc) {
+    std::string bytes;
     if (FormOfPath(path) == FileForm::Source) {
         // The cave alphabet has no letter for them, so they could not be read back.
-        if (CountCells(doc.Map).BadCodes > 0) return Failed(FileFault::BadCodes);
-        return WriteWholeFile(path, Bytes(FormatSourceText(doc)));
+        if (CountCells(doc.Map).BadCodes > 0) return Failed(CaveFault::BadCodes);
+        bytes = FormatSourceText(doc);
+    } else {
+        if (!LoaderWouldAccept(doc.Map)) return Failed(CaveFault::Refused);
+        const std::vector<std::uint8_t> level = LevelFileBytes(doc.Map);
+        bytes.assign(level.begin(), level.end());
     }
-    if (!LoaderWouldAccept(doc.Map)) return Failed(FileFault::Refused);
-    return WriteWholeFile(path, LevelFileBytes(doc.Map));
+    if (const FileStatus status = WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+        !status)
+        return FileFailed(status, true);
+    return {};
 }
 
 // --- In words ---
@@ -355,65 +273,68 @@ QString DescribeSourceError(const SourceError& error) {
 }
 
 QString DescribeFileResult(const FileResult& result, const QString& path) {
-    const QString reason = ReasonText(result.Errno);
     switch (result.Fault) {
-    case FileFault::None:
+    case CaveFault::None:
         return {};
-    case FileFault::CannotOpen:
-        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "Soubor %1 nelze otevřít: %2."))
-            .arg(path, reason);
-    case FileFault::NotAFile:
-        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
-                                    "%1 není obyčejný soubor (je to adresář, roura nebo "
-                                    "zařízení); editor čte jen soubory."))
-            .arg(path);
-    case FileFault::TooLarge:
-        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
-                                    "Soubor %1 je příliš velký na jeskyni; editor ho nečte."))
-            .arg(path);
-    case FileFault::ReadFailed:
-        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "Soubor %1 nelze přečíst: %2."))
-            .arg(path, reason);
-    case FileFault::NoSize:
-    case FileFault::BadSize:
-    case FileFault::Short:
+    case CaveFault::File:
+        break;
+    case CaveFault::NoSize:
+    case CaveFault::BadSize:
+    case CaveFault::Short:
         return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
                                     "Soubor %1 není soubor levelu: chybí velikost nebo buňky."))
             .arg(path);
-    case FileFault::BadSource:
+    case CaveFault::BadSource:
         return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "Soubor %1 není zdroj levelu: %2."))
             .arg(path, DescribeSourceError(result.Source));
-    case FileFault::BadCodes:
+    case CaveFault::BadCodes:
         return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
                                     "Jeskyně má neplatná pole, která zdroj levelu nedokáže "
                                     "zapsat. Nahraďte je nejdřív jiným druhem."));
-    case FileFault::Refused:
+    case CaveFault::Refused:
         return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
                                     "Hra by tuto jeskyni odmítla, soubor levelu proto nelze "
                                     "uložit. Opravte chyby v kontrolách, nebo ji uložte jako "
                                     "zdroj (.txt)."));
-    case FileFault::CreateFailed:
-        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
-                                    "Soubor %1 nelze uložit: dočasný soubor vedle něj nelze "
-                                    "vytvořit (%2). Původní soubor zůstal beze změny."))
-            .arg(path, reason);
-    case FileFault::WriteFailed:
-        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
-                                    "Soubor %1 nelze uložit: zápis selhal (%2). Původní "
-                                    "soubor zůstal beze změny."))
-            .arg(path, reason);
-    case FileFault::SyncFailed:
-        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
-                                    "Soubor %1 nelze uložit: data nelze zapsat na disk (%2). "
-                                    "Původní soubor zůstal beze změny."))
-            .arg(path, reason);
-    case FileFault::RenameFailed:
-        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
-                                    "Soubor %1 nelze uložit: nový soubor nemůže nahradit "
-                                    "starý (%2). Původní soubor zůstal beze změny."))
-            .arg(path, reason);
     }
-    return {};
+    QString reason;
+    switch (result.Status.Fault) {
+    case FileFault::None:
+        return {};
+    case FileFault::Missing:
+        reason = ReasonText(ENOENT);
+        break;
+    case FileFault::NotRegular:
+        reason = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
+                                      "není to obyčejný soubor, ale adresář, roura nebo zařízení"));
+        break;
+    case FileFault::LinkLoop:
+        reason = ReasonText(ELOOP);
+        break;
+    case FileFault::Denied:
+        reason =
+            result.Writing
+                ? Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "chybí oprávnění, nebo je jen pro čtení"))
+                : ReasonText(EACCES);
+        break;
+    case FileFault::TooLarge:
+        reason = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "je příliš velký na jeskyni"));
+        break;
+    case FileFault::NoSpace:
+        reason = ReasonText(result.Status.Errno == EDQUOT ? EDQUOT : ENOSPC);
+        break;
+    case FileFault::ReadFailed:
+    case FileFault::WriteFailed:
+        reason = result.Status.Errno != 0 ? ReasonText(result.Status.Errno)
+                                          : Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "chyba systému"));
+        break;
+    }
+    if (result.Writing)
+        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
+                                    "Soubor %1 nelze uložit: %2. Původní soubor zůstal beze "
+                                    "změny."))
+            .arg(path, reason);
+    return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "Soubor %1 nelze otevřít: %2.")).arg(path, reason);
 }
 
 } // namespace rk

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "CaveDocument.h"
+#include "FileAccess.h"
 
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,12 +21,6 @@ enum class FileForm {
 };
 // The form a file name stands for: sources end in ".txt", everything else is a level file.
 FileForm FormOfPath(const QString& path);
-
-// The largest files read. A level file holds at most 2 + 40 x 30 bytes; a few
-// more are read so that trailing bytes can be shown. A source of forty full
-// lines and a long solution stays far below its bound.
-constexpr std::size_t MaxLevelFileBytes = 4096;
-constexpr std::size_t MaxSourceFileBytes = 1 << 20;
 
 // What is wrong with a level source, and where.
 enum class SourceFault {
@@ -54,52 +48,30 @@ struct SourceError {
 // saying what and where for anything else; `doc` is untouched then.
 bool ParseSourceText(std::string_view text, CaveDocument& doc, SourceError& error);
 
-// Why a file could not be read or written.
-enum class FileFault {
+// Why a cave could not be read or written.
+enum class CaveFault {
     None,
-    CannotOpen,   // missing, no permission, a link loop; Errno says why
-    NotAFile,     // a directory, a FIFO, a device: refused without reading
-    TooLarge,     // larger than any file of its form
-    ReadFailed,   // a read error; Errno
-    NoSize,       // a level file of fewer than two bytes
-    BadSize,      // a level file whose width is outside 1..40 or height outside 1..30
-    Short,        // a level file with fewer cells than width times height
-    BadSource,    // a level source the parser refuses; Source says why
-    BadCodes,     // cells the cave alphabet cannot write, so no source is written
-    Refused,      // a cave the game would refuse, so no level file is written
-    CreateFailed, // the temporary file beside the target could not be made; Errno
-    WriteFailed,  // writing it failed (a full disk); Errno
-    SyncFailed,   // it could not be flushed to the disk; Errno
-    RenameFailed, // it could not take the target's place; Errno
+    File,      // the file itself: Status says what the reading or writing rule met
+    NoSize,    // a level file of fewer than two bytes
+    BadSize,   // a level file whose width is outside 1..40 or height outside 1..30
+    Short,     // a level file with fewer cells than width times height
+    BadSource, // a level source the parser refuses; Source says why
+    BadCodes,  // cells the cave alphabet cannot write, so no source is written
+    Refused,   // a cave the game would refuse, so no level file is written
 };
 
 struct FileResult {
-    FileFault Fault = FileFault::None;
-    int Errno = 0;      // the system's reason, where there is one
-    SourceError Source; // for BadSource
-    bool Ok() const { return Fault == FileFault::None; }
+    CaveFault Fault = CaveFault::None;
+    FileStatus Status;    // for File: the fault and the system's errno
+    bool Writing = false; // the fault came while saving
+    SourceError Source;   // for BadSource
+    bool Ok() const { return Fault == CaveFault::None; }
 };
-
-// Reads the whole of the regular file `path`, at most `limit` bytes. Opening
-// never waits (a FIFO is refused, not waited on) and anything but a regular
-// file, or a link to one, is refused.
-FileResult ReadBoundedFile(const QString& path, std::size_t limit,
-                           std::vector<std::uint8_t>& bytes);
-
-// Writes `bytes` as the file `path`, whole or not at all: into a temporary
-// file beside it, flushed and synced to the disk, then renamed over it. On
-// any failure the old file stays as it was and the temporary file is gone.
-// A new file gets the usual 0644 less the umask; a replaced one keeps its mode.
-FileResult WriteWholeFile(const QString& path, const std::vector<std::uint8_t>& bytes);
-
-// The call WriteWholeFile writes with, write(2) unless a test puts a failing
-// one in its place where it cannot fill a real file system.
-extern long (*WriteCall)(int file, const void* data, std::size_t size);
 
 // Reads the bytes of a level file as far as they make a cave: any size from
 // 1 x 1 to 40 x 30 and any cell bytes, so a file the loader refuses can still
 // be shown with what is wrong. `trailing` counts the bytes after the last cell.
-FileFault ParseLevelBytes(const std::vector<std::uint8_t>& bytes, LevelMap& map, int& trailing);
+CaveFault ParseLevelBytes(const std::vector<std::uint8_t>& bytes, LevelMap& map, int& trailing);
 
 // A cave as read from a file.
 struct OpenedCave {
@@ -107,11 +79,14 @@ struct OpenedCave {
     int Trailing = 0; // bytes after the last cell of a level file
 };
 
-// Reads the level file or level source `path` (by its name's form) into `out`.
+// Reads the level file or level source `path` (by its name's form) into `out`,
+// by the reading rule of every file (FileAccess.h): a regular file of a
+// bounded size, opened without waiting.
 FileResult ReadCaveFile(const QString& path, OpenedCave& out);
 
 // Writes `doc` as `path` in the form its name stands for, whole or not at
-// all. A level file is written only when the loader would accept the cave.
+// all (WriteFileAtomically): on any failure the old file stays as it was. A
+// level file is written only when the loader would accept the cave.
 FileResult WriteCaveFile(const QString& path, const CaveDocument& doc);
 
 // The level source of the cave, in the layout of the shipped sources: title,

@@ -251,7 +251,7 @@ void EditorWindow::CreateActions() {
 // --- Status and checks ---
 
 void EditorWindow::Refresh() {
-    CheckItems = CheckCave(Doc.Map, Trailing);
+    CheckItems = CheckCave(Doc.Map, Trailing, Doc.Solution);
     CheckList->clear();
     for (const CheckItem& item : CheckItems) {
         auto* row =
@@ -406,6 +406,8 @@ bool EditorWindow::OpenFile(const QString& path) {
         Inform(DescribeFileResult(result, path));
         return false;
     }
+    // What an interrupted save of this file left beside it.
+    RemoveStaleTemporaries(QFile::encodeName(path).toStdString());
     Trailing = read.Trailing;
     Path = path;
     UndoStack->clear();
@@ -609,6 +611,7 @@ bool EditorWindow::PlayCave(const std::string& replay) {
 }
 
 void EditorWindow::OnPlayEnded(bool won) {
+    if (PlayWidget->EndedTooFull()) return; // said already, and no loss of the player's
     const QString result = won ? tr("Vyhráno!") : tr("Prohráno.");
     if (PlayingReplay || !won) {
         Inform(result);
@@ -659,7 +662,12 @@ bool EditorWindow::SolveCave(const SolveOptions& options) {
     SolveWidget->raise();
     SolveWidget->activateWindow();
     SolvedMap = Doc.Map;
-    SolveWidget->Start(Doc.Map, run);
+    // A cave that fills the pool on the way leaves the search few ways, if
+    // any: say so beside what the search says.
+    QString whyNot;
+    for (const CheckItem& item : CheckItems)
+        if (item.Kind == CheckKind::TooFull) whyNot = PlayView::TooFullText();
+    SolveWidget->Start(Doc.Map, run, whyNot);
     return true;
 }
 

@@ -91,6 +91,7 @@ void PlayView::Start(const LevelMap& map, const std::string& replay) {
     for (char c : replay)
         if (!IsStepSpace(c)) Replay += c;
     ReplayNext = 0;
+    TooFull = false;
     Ended = false;
     LevelWon = false;
     Manual = false;
@@ -205,7 +206,18 @@ bool PlayView::LoadBitmap(const std::string& file, Bitmap& into) {
 }
 
 void PlayView::ShowBox(BoxKind, const std::string& text) {
+    // The session's one word to a front end like this: the cave is too full.
+    if (text == CaveTooFullText) {
+        TooFull = true;
+        emit Message(TooFullText());
+        return;
+    }
     emit Message(QString::fromStdString(text));
+}
+
+QString PlayView::TooFullText() {
+    return tr("Jeskyně je příliš plná, nelze ji hrát: pohyblivých věcí je v ní víc, než hra "
+              "unese.");
 }
 
 void PlayView::OpenHelp(const std::string&) {}

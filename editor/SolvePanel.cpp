@@ -1,6 +1,8 @@
 // The solver window: the search in a worker thread, its progress and outcome.
 #include "SolvePanel.h"
 
+#include "PlayView.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +26,7 @@ QString SolverReason(const std::string& message) {
         return SolvePanel::tr("nalezená cesta se při přehrání nepotvrdila");
     if (message.rfind("unknown step", 0) == 0)
         return SolvePanel::tr("řešení obsahuje neznámý krok");
+    if (message == CaveTooFullText) return PlayView::TooFullText();
     if (message.rfind("the engine stopped", 0) == 0)
         return SolvePanel::tr("hra se zastavila: v jeskyni je příliš mnoho předmětů v pohybu");
     return SolvePanel::tr("důvod neznámý");
@@ -71,8 +74,9 @@ void SolvePanel::StopThread() {
     Thread = nullptr;
 }
 
-void SolvePanel::Start(const LevelMap& map, const SolveOptions& options) {
+void SolvePanel::Start(const LevelMap& map, const SolveOptions& options, const QString& whyNot) {
     StopThread();
+    WhyNot = whyNot;
     ++Generation;
     Last = SolveResult{};
     ReplayBtn->setEnabled(false);
@@ -107,6 +111,10 @@ void SolvePanel::Start(const LevelMap& map, const SolveOptions& options) {
             Qt::QueuedConnection);
     });
     Thread->start(QThread::LowPriority);
+}
+
+QString SolvePanel::StateText() const {
+    return State->text();
 }
 
 void SolvePanel::Cancel() {
@@ -146,7 +154,9 @@ void SolvePanel::Done(const SolveResult& result, unsigned generation) {
                                         : tr("Nalezeno řešení: %1 kroků."))
                            .arg(result.Steps.size()));
     else
-        State->setText(tr("Řešení nenalezeno: %1.").arg(SolverReason(result.Message)));
+        State->setText(
+            tr("Řešení nenalezeno: %1.").arg(SolverReason(result.Message)) +
+            (WhyNot.isEmpty() || result.Cancelled ? QString() : QLatin1Char(' ') + WhyNot));
     emit Finished();
 }
 

@@ -28,9 +28,11 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
 #include <memory>
 #include <set>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -302,8 +304,9 @@ private slots:
                                  "sparse.MAP", "sparse.txt", "dir.MAP"})
             QTest::newRow(name) << QString::fromLatin1(name)
                                 << int(QByteArray(name).startsWith("sparse") ? FileFault::TooLarge
-                                       : QByteArray(name).startsWith("loop") ? FileFault::CannotOpen
-                                                                             : FileFault::NotAFile);
+                                       : QByteArray(name).startsWith("loop")
+                                           ? FileFault::LinkLoop
+                                           : FileFault::NotRegular);
     }
 
     void oddFilesAreRefusedAtOnce() {
@@ -322,8 +325,10 @@ private slots:
             QVERIFY(sparse.open(QIODevice::WriteOnly));
             QVERIFY(sparse.resize(qint64(1) << 30));
         }
-        std::vector<std::uint8_t> bytes;
-        QCOMPARE(int(ReadBoundedFile(path, MaxSourceFileBytes, bytes).Fault), fault);
+        OpenedCave read;
+        const FileResult result = ReadCaveFile(path, read);
+        QCOMPARE(int(result.Fault), int(CaveFault::File));
+        QCOMPARE(int(result.Status.Fault), fault);
 
         const std::string before = FormatCells(Window->Document().Map);
         QVERIFY(!Window->OpenFile(path));
@@ -409,6 +414,8 @@ private slots:
             }
         } unmount{local, mount};
 
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit oldLimit{};
         Open(Cave(Corridor));
         for (const QString& name : {QStringLiteral("chodba.txt"), QStringLiteral("LEVEL07.MAP")}) {
             const QString path = dir + QLatin1Char('/') + name;
@@ -425,22 +432,24 @@ private slots:
                 while (filler.write(block) == block.size() && filler.flush()) {
                 }
             } else {
-                WriteCall = [](int, const void*, std::size_t) -> long {
-                    errno = ENOSPC;
-                    return -1;
-                };
+                // A file size limit below the new file's size fails the write half-way.
+                QVERIFY(::getrlimit(RLIMIT_FSIZE, &oldLimit) == 0);
+                rlimit small = oldLimit;
+                small.rlim_cur = 16;
+                QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
             }
             Told.clear();
             const bool saved = Window->SaveFile(path);
-            WriteCall = [](int file, const void* data, std::size_t size) -> long {
-                return ::write(file, data, size);
-            };
+            if (!mount) ::setrlimit(RLIMIT_FSIZE, &oldLimit);
             QFile::remove(dir + QStringLiteral("/filler"));
             QVERIFY(!saved);
             QCOMPARE(FileBytes(path), old);
             QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
             QCOMPARE(Told.size(), 1);
-            QVERIFY2(Told.front().contains(QStringLiteral("není místo")), qPrintable(Told.front()));
+            QVERIFY2(Told.front().contains(mount ? QStringLiteral("není místo")
+                                                 : QStringLiteral("příliš velký")),
+                     qPrintable(Told.front()));
+            QVERIFY(Told.front().contains(QStringLiteral("Původní soubor zůstal beze změny")));
             QVERIFY(Told.front().contains(path));
             QVERIFY2(Window->isWindowModified(), qPrintable(Window->windowTitle()));
             QVERIFY(!Window->Undo()->isClean());
@@ -449,6 +458,7 @@ private slots:
             QVERIFY(FileBytes(path) != old);
             QFile::remove(path);
         }
+        std::signal(SIGXFSZ, oldSignal);
     }
 
     void sourcesKeepTitleNotesAndSolution() {
@@ -592,6 +602,54 @@ private slots:
         QCOMPARE(Told.size(), 1);
     }
 
+    // A cave the level start takes, whose second step of standing still
+    // leaves more gems than the engine can hold: the editor says so at every
+    // door and carries on.
+    void aCaveTooFullToPlayIsSaidAndNothingEnds() {
+        QString text;
+        for (int row = 1; row <= MaxHeight; ++row) {
+            for (int col = 1; col <= MaxWidth; ++col) {
+                const bool border = col == 1 || row == 1 || col == MaxWidth || row == MaxHeight;
+                QChar c = QLatin1Char(border ? '#' : 'O');
+                if (col == 10 && row == 6) c = QLatin1Char('_');
+                if (col == 10 && row == 7) c = QLatin1Char('M');
+                if (col == 9 && row == 8) c = QLatin1Char('P');
+                if (col == 11 && row == 8) c = QLatin1Char('E');
+                text += c;
+            }
+            text += QLatin1Char('\n');
+        }
+        const LevelMap full = Cave(text.toLatin1().constData());
+        QVERIFY(CanPlay(full));
+
+        // Re-opened with a stored solution: the checks say it.
+        const QString path = Scratch.filePath(QStringLiteral("full.txt"));
+        WriteBytes(path, "title: Plno\ncave:\n" + text.toLatin1() + "solution:\n....\n");
+        QVERIFY(Window->OpenFile(path));
+        QVERIFY(Kinds(Window->Checks()).count(CheckKind::TooFull));
+        QVERIFY(!Window->SolutionWins());
+
+        // Played: said once, the play over, the editor and its cave still there.
+        QVERIFY(Window->PlayCave());
+        PlayView* play = Window->Play();
+        play->Stop();
+        for (int tick = 0; tick < 200 && !play->Finished(); ++tick)
+            play->Tick();
+        QVERIFY(play->Finished());
+        QVERIFY(play->EndedTooFull());
+        QCOMPARE(Told, QStringList{PlayView::TooFullText()});
+        QVERIFY(Told.front().contains(QStringLiteral("příliš plná")));
+        QVERIFY(Asked.isEmpty());
+        QCOMPARE(Window->FilePath(), path);
+
+        // Solved: the solver's window says it.
+        QVERIFY(Window->SolveCave());
+        QTRY_VERIFY_WITH_TIMEOUT(!Window->Solver()->Running(), 60000);
+        QVERIFY(!Window->Solver()->Result().Found);
+        QVERIFY2(Window->Solver()->StateText().contains(QStringLiteral("příliš plná")),
+                 qPrintable(Window->Solver()->StateText()));
+    }
+
     // --- Solve ---
 
     void theSolverFindsStepsThatAreKeptAndReplayed() {
@@ -625,6 +683,15 @@ private slots:
         QTest::mouseClick(solver->KeepButton(), Qt::LeftButton);
         QCOMPARE(Told.size(), 2);
         QCOMPARE(Window->Document().Solution, kept);
+    }
+
+    void aCaveWithoutAWayIsSaidInWords() {
+        Open(Cave("#######\n#P*.#E#\n#...#.#\n#######\n"));
+        QVERIFY(Window->SolveCave());
+        QTRY_VERIFY_WITH_TIMEOUT(!Window->Solver()->Running(), 60000);
+        QVERIFY(!Window->Solver()->Result().Found);
+        QCOMPARE(Window->Solver()->StateText(),
+                 QStringLiteral("Řešení nenalezeno: žádná cesta s těmito kroky nevede k cíli."));
     }
 
     void theSolverCanBeCancelled() {
@@ -781,11 +848,15 @@ private slots:
         QCOMPARE(DescribeSourceError({SourceFault::BadCaveChar, 4, 'x', 0}),
                  QStringLiteral("line 4: unknown cave character \u201cx\u201d"));
         FileResult full;
-        full.Fault = FileFault::WriteFailed;
-        full.Errno = ENOSPC;
+        full.Fault = CaveFault::File;
+        full.Status = {FileFault::NoSpace, ENOSPC};
+        full.Writing = true;
         QCOMPARE(DescribeFileResult(full, QStringLiteral("a.txt")),
-                 QStringLiteral("Cannot save a.txt: writing failed (no space left on the disk). "
+                 QStringLiteral("Cannot save a.txt: no space left on the disk. "
                                 "The old file is unchanged."));
+        QCOMPARE(PlayView::TooFullText(),
+                 QStringLiteral("The cave is too full to play: more things move in it than the "
+                                "game can hold."));
         QVERIFY(window.StatusText().contains(QStringLiteral("gems 0, boulders 0")));
         QCoreApplication::removeTranslator(&english);
     }
