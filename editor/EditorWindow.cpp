@@ -585,8 +585,10 @@ bool EditorWindow::PlayCave(const std::string& replay) {
         auto* layout = new QVBoxLayout(PlayDialog);
         PlayWidget = new PlayView(Sheet, TitlePicture, 2, PlayDialog);
         layout->addWidget(PlayWidget);
-        layout->addWidget(new QLabel(
-            tr("Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát."), PlayDialog));
+        auto* keys = new QLabel(tr("Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát."),
+                                PlayDialog);
+        keys->setWordWrap(true);
+        layout->addWidget(keys);
         auto* buttons = new QDialogButtonBox(PlayDialog);
         QPushButton* again = buttons->addButton(tr("Hrát znovu"), QDialogButtonBox::ActionRole);
         QPushButton* close = buttons->addButton(tr("Zavřít"), QDialogButtonBox::RejectRole);
