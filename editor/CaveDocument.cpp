@@ -29,37 +29,6 @@ bool operator==(const CaveDocument& a, const CaveDocument& b) {
            a.Solution == b.Solution;
 }
 
-CaveCounts CountCells(const LevelMap& map) {
-    CaveCounts n;
-    for (int col = 1; col <= map.Width; ++col)
-        for (int row = 1; row <= map.Height; ++row) {
-            switch (CellAt(map, col, row)) {
-            case Gem:
-                ++n.Gems;
-                break;
-            case Boulder:
-                ++n.Boulders;
-                break;
-            case Bomb:
-                ++n.Bombs;
-                break;
-            case Monster:
-                ++n.Monsters;
-                break;
-            case Player:
-                ++n.Players;
-                break;
-            case Exit:
-                ++n.Exits;
-                break;
-            default:
-                if (!IsValidCellCode(CellAt(map, col, row))) ++n.BadCodes;
-                break;
-            }
-        }
-    return n;
-}
-
 LevelMap ResizedCave(const LevelMap& map, int width, int height, bool closeBorder) {
     CheckRange(width, 1, MaxWidth, "cave width out of range");
     CheckRange(height, 1, MaxHeight, "cave height out of range");

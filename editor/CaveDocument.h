@@ -24,18 +24,6 @@ bool operator==(const CaveDocument& a, const CaveDocument& b);
 // carry no meaning and are not compared).
 bool SameCave(const LevelMap& a, const LevelMap& b);
 
-// How many of each thing the cave holds, over all its cells.
-struct CaveCounts {
-    int Gems = 0;
-    int Boulders = 0;
-    int Bombs = 0;
-    int Monsters = 0;
-    int Players = 0;
-    int Exits = 0;
-    int BadCodes = 0; // cells holding a code outside 1 to 10
-};
-CaveCounts CountCells(const LevelMap& map);
-
 // The cave resized to width x height, anchored at the top left. New cells
 // become dirt. With `closeBorder` the result's outermost cells are all steel
 // wall, and where the old border was closed its cells that now lie inside

@@ -33,10 +33,6 @@ FileResult FileFailed(FileStatus status, bool writing) {
     return r;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
 } // namespace
 
 FileForm FormOfPath(const QString& path) {
@@ -67,73 +63,49 @@ CaveFault ParseLevelBytes(const std::vector<std::uint8_t>& bytes, LevelMap& map,
     return CaveFault::None;
 }
 
-bool ParseSourceText(std::string_view text, CaveDocument& doc, SourceError& error) {
-    CaveDocument out;
-    std::string section;
-    int lineNo = 0, width = 0, height = 0;
-    bool sawCave = false, sawNote = false;
-    auto fail = [&](SourceFault fault, char c = 0, int value = 0) {
-        error = SourceError{fault, lineNo, c, value};
+bool ParseSourceText(std::string_view text, CaveDocument& doc, SourceProblem& error) {
+    LevelSource source;
+    SourceError sections;
+    if (!ReadLevelSource(text, source, sections)) {
+        error = SourceProblem{SourceFaultKind::Sections, sections, 0, 0, 0};
+        return false;
+    }
+    auto fail = [&](SourceFaultKind kind, int row, char c = 0, int value = 0) {
+        error = SourceProblem{kind, {}, row, c, value};
         return false;
     };
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view raw = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++lineNo;
-        const std::string_view line = TrimLine(raw);
+    CaveDocument out;
+    std::string_view cave = source.Cave;
+    int width = 0, height = 0;
+    while (!cave.empty()) {
+        const auto end = cave.find('\n');
+        const std::string_view line = TrimLine(cave.substr(0, end));
+        cave = end == std::string_view::npos ? std::string_view{} : cave.substr(end + 1);
         if (line.empty()) continue;
-        if (line.front() == ';') {
-            std::string_view note = line.substr(1);
-            if (!note.empty() && note.front() == ' ') note.remove_prefix(1);
-            if (sawNote) out.Notes += '\n';
-            out.Notes += std::string(note);
-            sawNote = true;
-            continue;
-        }
-        const auto colon = line.find(':');
-        bool header = colon != std::string_view::npos && colon > 0;
-        for (std::size_t i = 0; header && i < colon; ++i)
-            header = line[i] >= 'a' && line[i] <= 'z';
-        if (header) {
-            section = std::string(line.substr(0, colon));
-            const std::string_view rest = TrimLine(line.substr(colon + 1));
-            if (section == "title") {
-                out.Title = std::string(rest);
-            } else if (section == "cave" || section == "solution") {
-                if (!rest.empty()) return fail(SourceFault::TextAfterHeader);
-                sawCave = sawCave || section == "cave";
-            } else {
-                return fail(SourceFault::UnknownSection);
-            }
-            continue;
-        }
-        if (section == "cave") {
-            if (width == 0) width = static_cast<int>(line.size());
-            if (static_cast<int>(line.size()) != width)
-                return fail(SourceFault::RaggedRow, 0, static_cast<int>(line.size()));
-            if (width > MaxWidth || height == MaxHeight) return fail(SourceFault::CaveTooLarge);
-            ++height;
-            for (int x = 0; x < width; ++x) {
-                const CellCode code = CellFromChar(line[static_cast<std::size_t>(x)]);
-                if (code == 0)
-                    return fail(SourceFault::BadCaveChar, line[static_cast<std::size_t>(x)]);
-                CellAt(out.Map, x + 1, height) = code;
-            }
-        } else if (section == "solution") {
-            for (char c : line)
-                if (!IsBlank(c) && !StepFromChar(c)) return fail(SourceFault::BadStepChar, c);
-            out.Solution += std::string(line) + "\n";
-        } else {
-            return fail(SourceFault::TextOutside);
+        if (width == 0) width = static_cast<int>(line.size());
+        if (static_cast<int>(line.size()) != width)
+            return fail(SourceFaultKind::RaggedRow, height + 1, 0, static_cast<int>(line.size()));
+        if (width > MaxWidth || height == MaxHeight)
+            return fail(SourceFaultKind::CaveTooLarge, height + 1);
+        ++height;
+        for (int x = 0; x < width; ++x) {
+            const char c = line[static_cast<std::size_t>(x)];
+            const CellCode code = CellFromChar(c);
+            if (code == 0) return fail(SourceFaultKind::BadCaveChar, height, c);
+            CellAt(out.Map, x + 1, height) = code;
         }
     }
-    if (!sawCave || height == 0) {
-        lineNo = 0;
-        return fail(SourceFault::NoCave);
+    if (height == 0) {
+        error = SourceProblem{SourceFaultKind::Sections, {SourceFault::NoCave, 0, {}}, 0, 0, 0};
+        return false;
     }
+    for (char c : source.Solution)
+        if (!IsStepSpace(c) && !StepFromChar(c)) return fail(SourceFaultKind::BadStepChar, 0, c);
     out.Map.Width = static_cast<std::uint8_t>(width);
     out.Map.Height = static_cast<std::uint8_t>(height);
+    out.Title = source.Title;
+    out.Notes = source.Notes;
+    out.Solution = source.Solution;
     doc = out;
     return true;
 }
@@ -159,22 +131,12 @@ FileResult ReadCaveFile(const QString& path, OpenedCave& out) {
 }
 
 std::string FormatSourceText(const CaveDocument& doc) {
-    std::string out = doc.Title.empty() ? "title:\n" : "title: " + doc.Title + "\n";
-    std::string_view notes = doc.Notes;
-    while (!notes.empty()) {
-        const auto end = notes.find('\n');
-        const std::string_view line = notes.substr(0, end);
-        notes = end == std::string_view::npos ? std::string_view{} : notes.substr(end + 1);
-        out += line.empty() ? std::string(";\n") : "; " + std::string(line) + "\n";
-    }
-    out += "cave:\n";
-    out += FormatCells(doc.Map);
-    if (!TrimLine(doc.Solution).empty()) {
-        out += "solution:\n";
-        out += doc.Solution;
-        if (doc.Solution.back() != '\n') out += '\n';
-    }
-    return out;
+    LevelSource source;
+    source.Title = doc.Title;
+    source.Notes = doc.Notes;
+    source.Cave = FormatCells(doc.Map);
+    source.Solution = doc.Solution;
+    return FormatLevelSource(source);
 }
 
 FileResult WriteCaveFile(const QString& path, const CaveDocument& doc) {
@@ -234,42 +196,60 @@ QString ReasonText(int error) {
 
 } // namespace
 
-QString DescribeSourceError(const SourceError& error) {
+QString DescribeSourceError(const SourceProblem& error) {
     const QString c = QString::fromLatin1(&error.Char, 1);
+    const QString name = QString::fromStdString(error.Sections.Name);
     QString what;
-    switch (error.Fault) {
-    case SourceFault::None:
+    switch (error.Kind) {
+    case SourceFaultKind::None:
         return {};
-    case SourceFault::TextAfterHeader:
-        what = Tr(QT_TRANSLATE_NOOP(
-            "rk::CaveFiles", "za záhlavím „cave:“ nebo „solution:“ smí být jen konec řádku"));
-        break;
-    case SourceFault::UnknownSection:
-        what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "neznámý oddíl"));
-        break;
-    case SourceFault::TextOutside:
-        what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "text mimo oddíly „cave:“ a „solution:“"));
-        break;
-    case SourceFault::NoCave:
-        what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "chybí jeskyně (oddíl „cave:“)"));
-        break;
-    case SourceFault::RaggedRow:
+    case SourceFaultKind::Sections:
+        switch (error.Sections.Fault) {
+        case SourceFault::None:
+            return {};
+        case SourceFault::UnknownSection:
+            what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "neznámý oddíl „%1“")).arg(name);
+            break;
+        case SourceFault::TextAfterHeader:
+            what =
+                Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "za záhlavím „%1:“ smí být jen konec řádku"))
+                    .arg(name);
+            break;
+        case SourceFault::TextOutsideSections:
+            what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "text mimo oddíly „cave:“ a „solution:“"));
+            break;
+        case SourceFault::MarkerWithoutText:
+            what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "značka „%1:“ bez textu")).arg(name);
+            break;
+        case SourceFault::MarkerTwice:
+            what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "značka „%1:“ podruhé")).arg(name);
+            break;
+        case SourceFault::NoCave:
+            what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "chybí jeskyně (oddíl „cave:“)"));
+            break;
+        case SourceFault::NoSolution:
+            what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "chybí řešení (oddíl „solution:“)"));
+            break;
+        }
+        if (error.Sections.Line <= 0) return what;
+        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "řádek %1: %2"))
+            .arg(error.Sections.Line)
+            .arg(what);
+    case SourceFaultKind::RaggedRow:
         what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles",
                                     "řádek jeskyně má %1 znaků, jiný počet než první řádek"))
                    .arg(error.Value);
         break;
-    case SourceFault::CaveTooLarge:
+    case SourceFaultKind::CaveTooLarge:
         what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "jeskyně je větší než 40 × 30"));
         break;
-    case SourceFault::BadCaveChar:
+    case SourceFaultKind::BadCaveChar:
         what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "neznámý znak jeskyně „%1“")).arg(c);
         break;
-    case SourceFault::BadStepChar:
-        what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "neznámý znak kroku „%1“")).arg(c);
-        break;
+    case SourceFaultKind::BadStepChar:
+        return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "neznámý znak kroku „%1“")).arg(c);
     }
-    if (error.Line <= 0) return what;
-    return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "řádek %1: %2")).arg(error.Line).arg(what);
+    return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "%1. řádek jeskyně: %2")).arg(error.Row).arg(what);
 }
 
 QString DescribeFileResult(const FileResult& result, const QString& path) {

@@ -4,6 +4,7 @@
 
 #include "CaveDocument.h"
 #include "FileAccess.h"
+#include "LevelSource.h"
 
 #include <QString>
 
@@ -22,31 +23,30 @@ enum class FileForm {
 // The form a file name stands for: sources end in ".txt", everything else is a level file.
 FileForm FormOfPath(const QString& path);
 
-// What is wrong with a level source, and where.
-enum class SourceFault {
+// What is wrong with a level source: its sections as the level-source reader
+// finds them, or its cave rows and steps.
+enum class SourceFaultKind {
     None,
-    TextAfterHeader, // "cave:" or "solution:" with text after it on its line
-    UnknownSection,  // a "name:" line naming no section
-    TextOutside,     // text before the first section, or in "title:"'s place
-    NoCave,          // no cave rows at all
-    RaggedRow,       // a cave row of another length than the first; Value = that length
-    CaveTooLarge,    // more than 40 columns or 30 rows
-    BadCaveChar,     // a character outside the cave alphabet; Char = it
-    BadStepChar,     // a character outside the step alphabet in the solution; Char = it
+    Sections,     // the reader's fault; Sections says which and where
+    RaggedRow,    // cave row Row is Value characters long, unlike the first
+    CaveTooLarge, // more than 40 columns or 30 rows
+    BadCaveChar,  // cave row Row holds Char, outside the cave alphabet
+    BadStepChar,  // the solution holds Char, outside the step alphabet
 };
 
-struct SourceError {
-    SourceFault Fault = SourceFault::None;
-    int Line = 0;  // the line concerned, counted from 1; 0 for the whole text
-    char Char = 0; // the character at fault
-    int Value = 0; // a length or count the fault names
+struct SourceProblem {
+    SourceFaultKind Kind = SourceFaultKind::None;
+    SourceError Sections; // for Sections
+    int Row = 0;          // the cave row concerned, counted from 1
+    char Char = 0;        // the character at fault
+    int Value = 0;        // a length the fault names
 };
 
-// Reads a level source: "title:" with the name, note lines starting with ';',
-// "cave:" with the cave's rows and "solution:" with the steps. A missing
-// solution is allowed (a cave still being made). Returns false with `error`
-// saying what and where for anything else; `doc` is untouched then.
-bool ParseSourceText(std::string_view text, CaveDocument& doc, SourceError& error);
+// Reads a level source with the one level-source reader (LevelSource.h) and
+// its cave and steps with the cave alphabet. A missing solution is allowed (a
+// cave still being made). Returns false with `error` saying what and where
+// for anything else; `doc` is untouched then.
+bool ParseSourceText(std::string_view text, CaveDocument& doc, SourceProblem& error);
 
 // Why a cave could not be read or written.
 enum class CaveFault {
@@ -64,7 +64,7 @@ struct FileResult {
     CaveFault Fault = CaveFault::None;
     FileStatus Status;    // for File: the fault and the system's errno
     bool Writing = false; // the fault came while saving
-    SourceError Source;   // for BadSource
+    SourceProblem Source; // for BadSource
     bool Ok() const { return Fault == CaveFault::None; }
 };
 
@@ -97,6 +97,6 @@ std::string FormatSourceText(const CaveDocument& doc);
 QString DescribeFileResult(const FileResult& result, const QString& path);
 
 // What is wrong with a source, in the user's language ("line 3: ...").
-QString DescribeSourceError(const SourceError& error);
+QString DescribeSourceError(const SourceProblem& error);
 
 } // namespace rk

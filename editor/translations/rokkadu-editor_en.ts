@@ -132,152 +132,172 @@
 <context>
     <name>rk::CaveFiles</name>
     <message>
-        <location filename="../CaveFiles.cpp" line="208"/>
+        <location filename="../CaveFiles.cpp" line="170"/>
         <source>na disku není místo</source>
         <translation>no space left on the disk</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="210"/>
+        <location filename="../CaveFiles.cpp" line="172"/>
         <source>vyčerpaná kvóta disku</source>
         <translation>disk quota exceeded</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="213"/>
+        <location filename="../CaveFiles.cpp" line="175"/>
         <source>chybí oprávnění</source>
         <translation>permission denied</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="215"/>
+        <location filename="../CaveFiles.cpp" line="177"/>
         <source>systém souborů je jen pro čtení</source>
         <translation>the file system is read-only</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="217"/>
+        <location filename="../CaveFiles.cpp" line="179"/>
         <source>soubor nebo adresář neexistuje</source>
         <translation>no such file or directory</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="219"/>
+        <location filename="../CaveFiles.cpp" line="181"/>
         <source>příliš mnoho odkazů (smyčka odkazů)</source>
         <translation>too many links (a link loop)</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="221"/>
+        <location filename="../CaveFiles.cpp" line="183"/>
         <source>je to adresář</source>
         <translation>it is a directory</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="223"/>
+        <location filename="../CaveFiles.cpp" line="185"/>
         <source>část cesty není adresář</source>
         <translation>a part of the path is not a directory</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="225"/>
+        <location filename="../CaveFiles.cpp" line="187"/>
         <source>příliš dlouhé jméno</source>
         <translation>the name is too long</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="227"/>
+        <location filename="../CaveFiles.cpp" line="189"/>
         <source>chyba vstupu/výstupu</source>
         <translation>input/output error</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="229"/>
+        <location filename="../CaveFiles.cpp" line="191"/>
         <source>soubor je příliš velký</source>
         <translation>the file is too large</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="244"/>
-        <source>za záhlavím „cave:“ nebo „solution:“ smí být jen konec řádku</source>
-        <translation>nothing may follow “cave:” or “solution:” on its line</translation>
-    </message>
-    <message>
-        <location filename="../CaveFiles.cpp" line="248"/>
-        <source>neznámý oddíl</source>
-        <translation>unknown section</translation>
-    </message>
-    <message>
-        <location filename="../CaveFiles.cpp" line="251"/>
+        <location filename="../CaveFiles.cpp" line="220"/>
         <source>text mimo oddíly „cave:“ a „solution:“</source>
         <translation>text outside the “cave:” and “solution:” sections</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="254"/>
+        <location filename="../CaveFiles.cpp" line="229"/>
         <source>chybí jeskyně (oddíl „cave:“)</source>
         <translation>no cave (the “cave:” section)</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="257"/>
+        <location filename="../CaveFiles.cpp" line="240"/>
         <source>řádek jeskyně má %1 znaků, jiný počet než první řádek</source>
         <translation>a cave row of %1 characters, not as long as the first row</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="262"/>
+        <location filename="../CaveFiles.cpp" line="245"/>
         <source>jeskyně je větší než 40 × 30</source>
         <translation>the cave is larger than 40 × 30</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="265"/>
+        <location filename="../CaveFiles.cpp" line="248"/>
         <source>neznámý znak jeskyně „%1“</source>
         <translation>unknown cave character “%1”</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="268"/>
+        <location filename="../CaveFiles.cpp" line="251"/>
         <source>neznámý znak kroku „%1“</source>
         <translation>unknown step character “%1”</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="272"/>
+        <location filename="../CaveFiles.cpp" line="236"/>
         <source>řádek %1: %2</source>
         <translation>line %1: %2</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="308"/>
+        <location filename="../CaveFiles.cpp" line="211"/>
+        <source>neznámý oddíl „%1“</source>
+        <translation>unknown section “%1”</translation>
+    </message>
+    <message>
+        <location filename="../CaveFiles.cpp" line="214"/>
+        <source>za záhlavím „%1:“ smí být jen konec řádku</source>
+        <translation>nothing may follow “%1:” on its line</translation>
+    </message>
+    <message>
+        <location filename="../CaveFiles.cpp" line="223"/>
+        <source>značka „%1:“ bez textu</source>
+        <translation>the marker “%1:” without text</translation>
+    </message>
+    <message>
+        <location filename="../CaveFiles.cpp" line="226"/>
+        <source>značka „%1:“ podruhé</source>
+        <translation>the marker “%1:” a second time</translation>
+    </message>
+    <message>
+        <location filename="../CaveFiles.cpp" line="232"/>
+        <source>chybí řešení (oddíl „solution:“)</source>
+        <translation>no solution (the “solution:” section)</translation>
+    </message>
+    <message>
+        <location filename="../CaveFiles.cpp" line="253"/>
+        <source>%1. řádek jeskyně: %2</source>
+        <translation>cave row %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../CaveFiles.cpp" line="289"/>
         <source>není to obyčejný soubor, ale adresář, roura nebo zařízení</source>
         <translation>it is not a regular file but a directory, a pipe or a device</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="315"/>
+        <location filename="../CaveFiles.cpp" line="298"/>
         <source>chybí oprávnění, nebo je jen pro čtení</source>
         <translation>permission denied, or it is read-only</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="320"/>
+        <location filename="../CaveFiles.cpp" line="302"/>
         <source>je příliš velký na jeskyni</source>
         <translation>it is too large for a cave</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="328"/>
+        <location filename="../CaveFiles.cpp" line="310"/>
         <source>chyba systému</source>
         <translation>a system error</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="332"/>
+        <location filename="../CaveFiles.cpp" line="314"/>
         <source>Soubor %1 nelze uložit: %2. Původní soubor zůstal beze změny.</source>
         <translation>Cannot save %1: %2. The old file is unchanged.</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="336"/>
+        <location filename="../CaveFiles.cpp" line="318"/>
         <source>Soubor %1 nelze otevřít: %2.</source>
         <translation>Cannot open the file %1: %2.</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="284"/>
+        <location filename="../CaveFiles.cpp" line="265"/>
         <source>Soubor %1 není soubor levelu: chybí velikost nebo buňky.</source>
         <translation>The file %1 is not a level file: its size or cells are missing.</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="288"/>
+        <location filename="../CaveFiles.cpp" line="269"/>
         <source>Soubor %1 není zdroj levelu: %2.</source>
         <translation>The file %1 is not a level source: %2.</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="291"/>
+        <location filename="../CaveFiles.cpp" line="272"/>
         <source>Jeskyně má neplatná pole, která zdroj levelu nedokáže zapsat. Nahraďte je nejdřív jiným druhem.</source>
         <translation>The cave has invalid cells that a level source cannot hold. Replace them with another kind first.</translation>
     </message>
     <message>
-        <location filename="../CaveFiles.cpp" line="295"/>
+        <location filename="../CaveFiles.cpp" line="276"/>
         <source>Hra by tuto jeskyni odmítla, soubor levelu proto nelze uložit. Opravte chyby v kontrolách, nebo ji uložte jako zdroj (.txt).</source>
         <translation>The game would refuse this cave, so it cannot be saved as a level file. Fix the errors in the checks, or save it as a source (.txt).</translation>
     </message>
@@ -604,7 +624,7 @@
         <translation>Title, Notes and Solution</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="646"/>
+        <location filename="../EditorWindow.cpp" line="648"/>
         <source>Jeskyně se od hledání změnila; nalezené řešení k ní nepatří.</source>
         <translation>The cave has changed since the search; the solution found does not belong to it.</translation>
     </message>
@@ -624,37 +644,37 @@
         <translation>Play</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="589"/>
+        <location filename="../EditorWindow.cpp" line="588"/>
         <source>Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát.</source>
         <translation>Arrows: move, Shift with an arrow: take without stepping, Esc: give up.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="591"/>
+        <location filename="../EditorWindow.cpp" line="593"/>
         <source>Hrát znovu</source>
         <translation>Play Again</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="592"/>
+        <location filename="../EditorWindow.cpp" line="594"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="615"/>
+        <location filename="../EditorWindow.cpp" line="617"/>
         <source>Vyhráno!</source>
         <translation>Won!</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="615"/>
+        <location filename="../EditorWindow.cpp" line="617"/>
         <source>Prohráno.</source>
         <translation>Lost.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="622"/>
+        <location filename="../EditorWindow.cpp" line="624"/>
         <source>%1 Ponechat právě odehrané kroky (%2) jako řešení jeskyně?</source>
         <translation>%1 Keep the steps just played (%2) as the cave&apos;s solution?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="638"/>
+        <location filename="../EditorWindow.cpp" line="640"/>
         <source>Tuto jeskyni nelze řešit: opravte nejdřív chyby v kontrolách.</source>
         <translation>This cave cannot be solved: fix the errors in the checks first.</translation>
     </message>
@@ -939,7 +959,7 @@
         <translation>Found a solution: %1 steps.</translation>
     </message>
     <message>
-        <location filename="../SolvePanel.cpp" line="157"/>
+        <location filename="../SolvePanel.cpp" line="158"/>
         <source>Řešení nenalezeno: %1.</source>
         <translation>No solution found: %1.</translation>
     </message>

@@ -363,20 +363,21 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("unknown cave character")
             << QByteArray("title: x\ncave:\n####\n#PE#\n#*x#\n####\n")
-            << QStringLiteral("řádek 5: neznámý znak jeskyně „x“");
+            << QStringLiteral("3. řádek jeskyně: neznámý znak jeskyně „x“");
         QTest::newRow("ragged row") << QByteArray("cave:\n####\n#PE*#\n####\n")
-                                    << QStringLiteral("řádek 3: řádek jeskyně má 5 znaků");
+                                    << QStringLiteral("2. řádek jeskyně: řádek jeskyně má 5 znaků");
         QTest::newRow("unknown step")
             << QByteArray("cave:\n####\n#PE#\n#*.#\n####\nsolution:\nRRq\n")
-            << QStringLiteral("řádek 7: neznámý znak kroku „q“");
+            << QStringLiteral("neznámý znak kroku „q“");
         QTest::newRow("unknown section")
-            << QByteArray("level:\n") << QStringLiteral("řádek 1: neznámý oddíl");
+            << QByteArray("level:\n") << QStringLiteral("řádek 1: neznámý oddíl „level“");
         QTest::newRow("no cave") << QByteArray("title: x\n") << QStringLiteral("chybí jeskyně");
         QByteArray tall("cave:\n");
         for (int row = 0; row < 31; ++row)
             tall += "####\n";
         QTest::newRow("31 rows") << tall
-                                 << QStringLiteral("řádek 32: jeskyně je větší než 40 × 30");
+                                 << QStringLiteral(
+                                        "31. řádek jeskyně: jeskyně je větší než 40 × 30");
     }
 
     void sourceFaultsNameTheirLine() {
@@ -845,8 +846,8 @@ private slots:
         // The solver's and the parser's reasons, and the file faults, in English too.
         QCOMPARE(SolverReason("no way reaches the goal with these steps"),
                  QStringLiteral("no way with these steps reaches the goal"));
-        QCOMPARE(DescribeSourceError({SourceFault::BadCaveChar, 4, 'x', 0}),
-                 QStringLiteral("line 4: unknown cave character \u201cx\u201d"));
+        QCOMPARE(DescribeSourceError({SourceFaultKind::BadCaveChar, {}, 4, 'x', 0}),
+                 QStringLiteral("cave row 4: unknown cave character \u201cx\u201d"));
         FileResult full;
         full.Fault = CaveFault::File;
         full.Status = {FileFault::NoSpace, ENOSPC};

@@ -31,6 +31,8 @@ share="$prefix/share/rokkadu"
 head -c 4 "$prefix/libexec/rokkadu/rokkadu" | grep -q ELF || fail "libexec/rokkadu/rokkadu is not the game program"
 gzip -dc "$prefix/share/man/man6/rokkadu.6.gz" 2>/dev/null | grep -q '^\.TH ROKKADU 6' ||
     fail "the manual page is missing"
+gzip -dc "$prefix/share/man/man6/rokkadu-editor.6.gz" 2>/dev/null | grep -q '^\.TH ROKKADU-EDITOR 6' ||
+    fail "the editor's manual page is missing"
 for f in copyright changelog.gz; do
     [ -s "$prefix/share/doc/rokkadu/$f" ] || fail "share/doc/rokkadu/$f is missing"
 done
@@ -93,8 +95,6 @@ fi
 # --- The cave editor: its command, translation and desktop entry ---
 [ -x "$prefix/bin/rokkadu-editor" ] || fail "bin/rokkadu-editor is missing"
 [ -f "$share/translations/rokkadu-editor_en.qm" ] || fail "the editor's translation is missing"
-gzip -dc "$prefix/share/man/man6/rokkadu-editor.6.gz" 2>/dev/null | grep -q '^\.TH ROKKADU-EDITOR 6' ||
-    fail "the editor's manual page is missing"
 [ -f "$prefix/share/icons/hicolor/48x48/apps/rokkadu-editor.png" ] || fail "the editor's icons are missing"
 editor_entry="$prefix/share/applications/cz.rokkadu.RokkaduEditor.desktop"
 if [ ! -f "$editor_entry" ]; then
