@@ -8,7 +8,7 @@
 #   share/rokkadu/DOC/ROKA.HTML       the help page, ../DOC/ROKA.HTML from GAME/
 #   share/applications/cz.rokkadu.Rokkadu.desktop, share/icons/hicolor/*/apps/rokkadu.png
 #   share/metainfo/cz.rokkadu.Rokkadu.metainfo.xml   the AppStream entry
-#   share/man/man6/rokkadu.6.gz
+#   share/man/man6/rokkadu.6.gz, rokkadu-editor.6.gz
 #   share/doc/rokkadu/copyright, share/doc/rokkadu/changelog.gz
 # Each player's profiles and working directory live under their own XDG data
 # home; the launcher prepares them (packaging/rokkadu.sh.in).
@@ -29,7 +29,8 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/GAME/ DESTINATION ${ROKKADU_SHARE_INSTALL_
 install(DIRECTORY ${CMAKE_BINARY_DIR}/DOC/ DESTINATION ${ROKKADU_SHARE_INSTALL_DIR}/DOC)
 
 install(DIRECTORY ${ROKKADU_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/rokkadu.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/rokkadu.6.gz ${CMAKE_BINARY_DIR}/packaging/rokkadu-editor.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rokkadu)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/cz.rokkadu.Rokkadu.metainfo.xml

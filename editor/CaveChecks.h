@@ -4,6 +4,8 @@
 
 #include "LevelFiles.h"
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -22,9 +24,11 @@ enum class CheckKind {
     // Warnings: the cave loads, but a player would not want it so.
     OpenBorder,   // the first border cell that is not steel wall
     NoGems,       // nothing to collect: the exit is open from the start
-    NotSettled,   // the first object that moves at the start; Detail says what
+    NotSettled,   // the first object that moves at the start; Value = its cell code
     StillDeath,   // standing still, the player is gone after Value steps
     PoolOverflow, // Value objects inside, more than the object pool holds
+    TooFull,      // step Value of the solution (Extra 1) or of standing still (Extra 0)
+                  // fills the engine's pool: the cave is too full to play
 };
 
 struct CheckItem {
@@ -34,13 +38,20 @@ struct CheckItem {
     int Row = 0;
     int Value = 0;
     int Extra = 0;
-    std::string Detail; // the solver's own words, where it gave any
 };
 
 // Every check on `map`; `trailing` is what an opened file held after its last
-// cell (0 for a cave made here). Errors come first. The checks that play the
-// cave run only when the loader would accept it and the pool holds its objects.
-std::vector<CheckItem> CheckCave(const LevelMap& map, int trailing = 0);
+// cell (0 for a cave made here), `solution` the cave's stored steps. Errors
+// come first. The checks that play the cave run only when the loader would
+// accept it and the pool holds its objects.
+std::vector<CheckItem> CheckCave(const LevelMap& map, int trailing = 0,
+                                 const std::string& solution = {});
+
+// The check said in the user's language, with the cell it concerns.
+QString CheckText(const CheckItem& item);
+
+// The name of a kind of cell in the user's language ("Balvan").
+QString CellName(std::uint8_t code);
 
 // True when the loader would accept the cave as a level file.
 bool LoaderWouldAccept(const LevelMap& map);
@@ -59,5 +70,10 @@ bool FirstStartMove(const LevelMap& map, int& col, int& row);
 // True when `steps`, played from the start of `map`, win it. False for a cave
 // that cannot be played here and for characters outside the step alphabet.
 bool StepsWin(const LevelMap& map, const std::string& steps);
+
+// `steps` without the waits at their start that the win does not need: as
+// few of them kept as still win `map` (all of them when none can go, or when
+// the steps do not win at all).
+std::string WithoutLeadingWaits(const LevelMap& map, const std::string& steps);
 
 } // namespace rk

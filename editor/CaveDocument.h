@@ -1,5 +1,4 @@
-// The cave being edited and its two file forms: the level file the game reads
-// and the level source the shipped levels are written in.
+// The cave being edited: the document undo keeps, its counts, new caves and resizing.
 #pragma once
 
 #include "LevelFiles.h"
@@ -7,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace rk {
@@ -25,45 +23,6 @@ bool operator==(const CaveDocument& a, const CaveDocument& b);
 // True when both caves have the same size and cells (cells outside the size
 // carry no meaning and are not compared).
 bool SameCave(const LevelMap& a, const LevelMap& b);
-
-// How many of each thing the cave holds, over all its cells.
-struct CaveCounts {
-    int Gems = 0;
-    int Boulders = 0;
-    int Bombs = 0;
-    int Monsters = 0;
-    int Players = 0;
-    int Exits = 0;
-    int BadCodes = 0; // cells holding a code outside 1 to 10
-};
-CaveCounts CountCells(const LevelMap& map);
-
-// Why a level file could not be shown at all.
-enum class ReadFault {
-    None,
-    CannotOpen, // missing or unreadable
-    NoSize,     // fewer than two bytes
-    BadSize,    // a width outside 1..40 or a height outside 1..30
-    Short,      // fewer cells than width times height
-};
-
-// Reads the bytes of a level file as far as they make a cave: any size from
-// 1 x 1 to 40 x 30 and any cell bytes, so a file the loader refuses can still
-// be shown with what is wrong. `trailing` counts the bytes after the last cell.
-ReadFault ParseLevelBytes(const std::vector<std::uint8_t>& bytes, LevelMap& map, int& trailing);
-
-// Reads the level file at `path` as ParseLevelBytes does.
-ReadFault ReadLevelFile(const std::string& path, LevelMap& map, int& trailing);
-
-// Reads a level source: "title:" with the name, note lines starting with ';',
-// "cave:" with the cave's rows and "solution:" with the steps. A missing
-// solution is allowed (a cave still being made). Returns false and sets
-// `error` for anything else.
-bool ParseSourceText(std::string_view text, CaveDocument& doc, std::string& error);
-
-// The level source of the cave, in the layout of the shipped sources: title,
-// notes, cave, then the solution when there is one.
-std::string FormatSourceText(const CaveDocument& doc);
 
 // The cave resized to width x height, anchored at the top left. New cells
 // become dirt. With `closeBorder` the result's outermost cells are all steel

@@ -42,7 +42,11 @@ void CaveView::SetMap(const LevelMap* map) {
 }
 
 void CaveView::SetZoom(int zoom) {
-    CurrentZoom = std::clamp(zoom, 1, MaxZoom);
+    SetCellPixels(24 * std::clamp(zoom, 1, MaxZoom));
+}
+
+void CaveView::SetCellPixels(int size) {
+    CellSide = std::clamp(size, MinCellPixels, 24 * MaxZoom);
     ScaleImages();
     updateGeometry();
     resize(sizeHint());
@@ -65,7 +69,7 @@ void CaveView::ScaleImages() {
     BadCell = QPixmap(size, size);
     BadCell.fill(QColor(160, 0, 0));
     QPainter p(&BadCell);
-    p.setPen(QPen(Qt::white, std::max(1, CurrentZoom)));
+    p.setPen(QPen(Qt::white, std::max(1, size / 24)));
     p.drawLine(0, 0, size - 1, size - 1);
     p.drawLine(size - 1, 0, 0, size - 1);
 }

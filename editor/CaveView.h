@@ -1,4 +1,4 @@
-// The cave drawn with the game's tile images at a whole-number zoom, and the
+// The cave drawn with the game's tile images at a chosen cell size, and the
 // mouse gestures that edit it.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace rk {
@@ -31,8 +32,14 @@ public:
     void SetMap(const LevelMap* map);
     // The pixel scale of a 24 x 24 cell image, 1 to MaxZoom.
     void SetZoom(int zoom);
-    int Zoom() const { return CurrentZoom; }
+    // The whole-number zoom nearest below the cell size shown, at least 1.
+    int Zoom() const { return std::max(1, CellSide / 24); }
     static constexpr int MaxZoom = 4;
+    // Cells of `size` pixels a side (MinCellPixels to 24 * MaxZoom), so that
+    // a whole cave fits a window smaller than it is at zoom 1.
+    void SetCellPixels(int size);
+    int CellPixels() const { return CellSize(); }
+    static constexpr int MinCellPixels = 8;
     void SetTool(EditTool tool) { Tool = tool; }
     EditTool CurrentTool() const { return Tool; }
     // Outlines a cell (a check's place); (0, 0) for none.
@@ -69,7 +76,7 @@ protected:
 
 private:
     enum class Drag { None, Pen, Rectangle };
-    int CellSize() const { return 24 * CurrentZoom; }
+    int CellSize() const { return CellSide; }
     void ScaleImages();
     void PenTo(int col, int row); // paints every cell on the line from the last one
 
@@ -77,7 +84,7 @@ private:
     std::array<QPixmap, Monster + 1> Scaled; // the same at the current zoom
     QPixmap BadCell;                         // a code outside 1..10
     const LevelMap* Map = nullptr;
-    int CurrentZoom = 2;
+    int CellSide = 48; // a cell's side on the screen
     EditTool Tool = EditTool::Pen;
     Drag Dragging = Drag::None;
     int LastCol = 0, LastRow = 0;   // the last cell painted or hovered

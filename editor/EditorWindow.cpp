@@ -3,15 +3,15 @@
 #include "EditorWindow.h"
 
 #include "GameDirectory.h"
+#include "GameLevelDialog.h"
 #include "PlayView.h"
+#include "PropertiesDialog.h"
+#include "ResizeDialog.h"
 #include "SolvePanel.h"
 #include "TileSheet.h"
 
-#include "CaveText.h"
-
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -19,20 +19,14 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
@@ -65,48 +59,7 @@ QString BrushKey(std::uint8_t code) {
     return QString::number(code % 10);
 }
 
-QString CellName(std::uint8_t code) {
-    switch (code) {
-    case Empty:
-        return EditorWindow::tr("Prázdno");
-    case Dirt:
-        return EditorWindow::tr("Hlína");
-    case SteelWall:
-        return EditorWindow::tr("Ocelová stěna");
-    case Wall:
-        return EditorWindow::tr("Zeď");
-    case Exit:
-        return EditorWindow::tr("Východ");
-    case Boulder:
-        return EditorWindow::tr("Balvan");
-    case Gem:
-        return EditorWindow::tr("Drahokam");
-    case Bomb:
-        return EditorWindow::tr("Bomba");
-    case Player:
-        return EditorWindow::tr("Horník");
-    case Monster:
-        return EditorWindow::tr("Příšera");
-    default:
-        return EditorWindow::tr("neplatný kód %1").arg(code);
-    }
-}
-
-// Names the buttons of a dialog's box in the editor's language, whatever
-// translations of the toolkit itself are installed.
-void NameButtons(QDialogButtonBox* box) {
-    if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(EditorWindow::tr("OK"));
-    if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel))
-        cancel->setText(EditorWindow::tr("Zrušit"));
-}
-
 } // namespace
-
-FileForm FormOfPath(const QString& path) {
-    if (path.isEmpty()) return FileForm::None;
-    return path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? FileForm::Source
-                                                                      : FileForm::Level;
-}
 
 EditorWindow::EditorWindow(const QImage& sheet, const QImage& title, QWidget* parent)
     : QMainWindow(parent), Sheet(sheet), TitlePicture(title) {
@@ -143,9 +96,9 @@ EditorWindow::EditorWindow(const QImage& sheet, const QImage& title, QWidget* pa
         if (!Stroking || col < 1 || row < 1 || col > Doc.Map.Width || row > Doc.Map.Height) return;
         if (CellAt(Doc.Map, col, row) == CurrentBrush) return;
         CellAt(Doc.Map, col, row) = static_cast<CellCode>(CurrentBrush);
+        const int side = Cave->CellPixels();
         Cave->update(
-            QRect(Cave->CellCentre(col, row) - QPoint(24 * Cave->Zoom(), 24 * Cave->Zoom()),
-                  QSize(48 * Cave->Zoom(), 48 * Cave->Zoom())));
+            QRect(Cave->CellCentre(col, row) - QPoint(side, side), QSize(2 * side, 2 * side)));
     });
     connect(Cave, &CaveView::StrokeEnded, this, [this] {
         Stroking = false;
@@ -235,6 +188,8 @@ void EditorWindow::CreateActions() {
     QMenu* view = menuBar()->addMenu(tr("&Zobrazení"));
     view->addAction(tr("Přiblížit"), QKeySequence::ZoomIn, this, [this] { ZoomBy(1); });
     view->addAction(tr("Oddálit"), QKeySequence::ZoomOut, this, [this] { ZoomBy(-1); });
+    view->addAction(tr("Celá jeskyně v okně"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
+                    &EditorWindow::FitCave);
 
     QMenu* game = menuBar()->addMenu(tr("&Hra"));
     game->addAction(tr("&Hrát"), QKeySequence(Qt::Key_F5), this, [this] { PlayCave(); });
@@ -295,50 +250,15 @@ void EditorWindow::CreateActions() {
 
 // --- Status and checks ---
 
-QString EditorWindow::CheckText(const CheckItem& item) {
-    const QString at =
-        item.Col > 0 ? tr(" (sloupec %1, řádek %2)").arg(item.Col).arg(item.Row) : QString();
-    switch (item.Kind) {
-    case CheckKind::BadSize:
-        return tr("Velikost %1 × %2: hra bere jen 4 × 4 až 40 × 30.")
-            .arg(item.Value)
-            .arg(item.Extra);
-    case CheckKind::BadCode:
-        return tr("Neplatný kód %1%2; takových buněk: %3.").arg(item.Value).arg(at).arg(item.Extra);
-    case CheckKind::PlayerCount:
-        return tr("Horníků je %1, musí být právě jeden.").arg(item.Value);
-    case CheckKind::ExitCount:
-        return tr("Východů je %1, musí být právě jeden.").arg(item.Value);
-    case CheckKind::TrailingData:
-        return tr("Soubor má za poslední buňkou ještě %1 bajtů; uložení je vynechá.")
-            .arg(item.Value);
-    case CheckKind::OpenBorder:
-        return tr("Okraj není celý z ocelové stěny%1.").arg(at);
-    case CheckKind::NoGems:
-        return tr("V jeskyni není žádný drahokam: východ je otevřený hned.");
-    case CheckKind::NotSettled:
-        return tr("Na začátku se něco hýbe%1.").arg(at);
-    case CheckKind::StillDeath:
-        return tr("Když horník stojí, zahyne v %1. kroku.").arg(item.Value);
-    case CheckKind::PoolOverflow:
-        return tr("Předmětů uvnitř je %1, hra jich pojme nejvýš %2.")
-            .arg(item.Value)
-            .arg(item.Extra);
-    }
-    return {};
-}
-
 void EditorWindow::Refresh() {
-    CheckItems = CheckCave(Doc.Map, Trailing);
+    CheckItems = CheckCave(Doc.Map, Trailing, Doc.Solution);
     CheckList->clear();
     for (const CheckItem& item : CheckItems) {
         auto* row =
             new QListWidgetItem(style()->standardIcon(item.Error ? QStyle::SP_MessageBoxCritical
                                                                  : QStyle::SP_MessageBoxWarning),
                                 CheckText(item), CheckList);
-        row->setToolTip(item.Detail.empty() ? row->text()
-                                            : row->text() + QLatin1Char('\n') +
-                                                  QString::fromStdString(item.Detail));
+        row->setToolTip(row->text());
     }
     if (CheckItems.empty())
         new QListWidgetItem(style()->standardIcon(QStyle::SP_DialogApplyButton),
@@ -481,38 +401,17 @@ void EditorWindow::NewCave(int width, int height) {
 }
 
 bool EditorWindow::OpenFile(const QString& path) {
-    CaveDocument doc;
-    int trailing = 0;
-    if (FormOfPath(path) == FileForm::Source) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            Inform(tr("Soubor %1 nelze otevřít: %2").arg(path, file.errorString()));
-            return false;
-        }
-        const QByteArray bytes = file.readAll();
-        std::string error;
-        if (!ParseSourceText(
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), doc,
-                error)) {
-            Inform(tr("Soubor %1 není zdroj levelu: %2").arg(path, QString::fromStdString(error)));
-            return false;
-        }
-    } else {
-        switch (ReadLevelFile(QFile::encodeName(path).toStdString(), doc.Map, trailing)) {
-        case ReadFault::None:
-            break;
-        case ReadFault::CannotOpen:
-            Inform(tr("Soubor %1 nelze otevřít.").arg(path));
-            return false;
-        default:
-            Inform(tr("Soubor %1 není soubor levelu: chybí velikost nebo buňky.").arg(path));
-            return false;
-        }
+    OpenedCave read;
+    if (const FileResult result = ReadCaveFile(path, read); !result.Ok()) {
+        Inform(DescribeFileResult(result, path));
+        return false;
     }
-    Trailing = trailing;
+    // What an interrupted save of this file left beside it.
+    RemoveStaleTemporaries(QFile::encodeName(path).toStdString());
+    Trailing = read.Trailing;
     Path = path;
     UndoStack->clear();
-    Doc = doc;
+    Doc = read.Doc;
     Cave->SetMap(&Doc.Map);
     UndoStack->setClean();
     UpdateTitle();
@@ -524,29 +423,9 @@ bool EditorWindow::OpenFile(const QString& path) {
 }
 
 bool EditorWindow::SaveFile(const QString& path) {
-    QByteArray bytes;
-    if (FormOfPath(path) == FileForm::Source) {
-        // The cave alphabet has no letter for them, so they could not be read back.
-        if (CountCells(Doc.Map).BadCodes > 0) {
-            Inform(tr("Jeskyně má neplatná pole, která zdroj levelu nedokáže zapsat. "
-                      "Nahraďte je nejdřív jiným druhem."));
-            return false;
-        }
-        const std::string text = FormatSourceText(Doc);
-        bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-    } else {
-        if (!LoaderWouldAccept(Doc.Map)) {
-            Inform(tr("Hra by tuto jeskyni odmítla, soubor levelu proto nelze uložit. "
-                      "Opravte chyby v kontrolách, nebo ji uložte jako zdroj (.txt)."));
-            return false;
-        }
-        const std::vector<std::uint8_t> level = LevelFileBytes(Doc.Map);
-        bytes = QByteArray(reinterpret_cast<const char*>(level.data()),
-                           static_cast<qsizetype>(level.size()));
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Inform(tr("Soubor %1 nelze uložit: %2").arg(path, file.errorString()));
+    // On failure the old file stays whole and the cave stays unsaved.
+    if (const FileResult result = WriteCaveFile(path, Doc); !result.Ok()) {
+        Inform(DescribeFileResult(result, path));
         return false;
     }
     Trailing = 0;
@@ -563,7 +442,8 @@ bool EditorWindow::SaveAsGameLevel(const QString& gameDir, int level) {
         Inform(tr("Hra by tuto jeskyni odmítla; opravte nejdřív chyby v kontrolách."));
         return false;
     }
-    if (LevelSlotIn(gameDir, level) == LevelSlot::PlayersOwn &&
+    const LevelSlot slot = LevelSlotIn(gameDir, level, InstalledGameDirectory());
+    if ((slot == LevelSlot::PlayersOwn || slot == LevelSlot::LinkedOwn) &&
         !Ask(tr("Ve vaší hře už je vlastní level %1 (%2). Nahradit ho?")
                  .arg(level)
                  .arg(gameDir + QLatin1Char('/') + GameLevelFile(level))))
@@ -659,109 +539,37 @@ bool EditorWindow::SaveAsClicked() {
 
 void EditorWindow::SaveToGameClicked() {
     const QString gameDir = PlayerGameDirectory();
-    QDialog dialog(this);
-    dialog.setWindowTitle(tr("Uložit jako level do mé hry"));
-    auto* form = new QFormLayout(&dialog);
-    auto* number = new QSpinBox(&dialog);
-    number->setRange(1, 99);
-    auto* state = new QLabel(&dialog);
-    auto describe = [&] {
-        switch (LevelSlotIn(gameDir, number->value())) {
-        case LevelSlot::Free:
-            // The launcher links the installed levels in only when the game starts.
-            state->setText(QFileInfo::exists(InstalledGameDirectory() + QLatin1Char('/') +
-                                             GameLevelFile(number->value()))
-                               ? tr("Nahradí level dodaný se hrou (ten zůstane nainstalovaný).")
-                               : tr("Tento level ve hře zatím není."));
-            break;
-        case LevelSlot::Installed:
-            state->setText(tr("Nahradí level dodaný se hrou (ten zůstane nainstalovaný)."));
-            break;
-        case LevelSlot::PlayersOwn:
-            state->setText(tr("Nahradí váš vlastní level tohoto čísla."));
-            break;
-        case LevelSlot::NotAFile:
-            state->setText(tr("Pod tímto jménem je něco jiného než soubor."));
-            break;
-        }
-    };
-    connect(number, &QSpinBox::valueChanged, &dialog, describe);
-    describe();
-    form->addRow(tr("Číslo levelu:"), number);
-    form->addRow(tr("Adresář hry:"), new QLabel(gameDir, &dialog));
-    form->addRow(state);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    NameButtons(buttons);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() == QDialog::Accepted) SaveAsGameLevel(gameDir, number->value());
+    GameLevelDialog dialog(gameDir, InstalledGameDirectory(), this);
+    if (dialog.exec() == QDialog::Accepted) SaveAsGameLevel(gameDir, dialog.Level());
 }
 
 void EditorWindow::ResizeClicked() {
-    QDialog dialog(this);
-    dialog.setWindowTitle(tr("Velikost jeskyně"));
-    auto* form = new QFormLayout(&dialog);
-    auto* width = new QSpinBox(&dialog);
-    width->setRange(4, MaxWidth);
-    width->setValue(std::clamp<int>(Doc.Map.Width, 4, MaxWidth));
-    auto* height = new QSpinBox(&dialog);
-    height->setRange(4, MaxHeight);
-    height->setValue(std::clamp<int>(Doc.Map.Height, 4, MaxHeight));
-    auto* border = new QCheckBox(tr("Udržet okraj z ocelové stěny uzavřený"), &dialog);
-    border->setChecked(true);
-    form->addRow(tr("Šířka:"), width);
-    form->addRow(tr("Výška:"), height);
-    form->addRow(border);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    NameButtons(buttons);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    ResizeDialog dialog(Doc.Map, this);
     if (dialog.exec() == QDialog::Accepted)
-        ResizeCave(width->value(), height->value(), border->isChecked());
+        ResizeCave(dialog.CaveWidth(), dialog.CaveHeight(), dialog.CloseBorder());
 }
 
 void EditorWindow::PropertiesClicked() {
-    QDialog dialog(this);
-    dialog.setWindowTitle(tr("Název, poznámky a řešení"));
-    auto* form = new QFormLayout(&dialog);
-    auto* title = new QLineEdit(QString::fromStdString(Doc.Title), &dialog);
-    auto* notes = new QPlainTextEdit(QString::fromStdString(Doc.Notes), &dialog);
-    auto* solution = new QPlainTextEdit(QString::fromStdString(Doc.Solution), &dialog);
-    solution->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    solution->setToolTip(tr("Kroky: L R U D chůze, l r u d vzít se Shiftem, . čekat, X vzdát."));
-    form->addRow(tr("Název:"), title);
-    form->addRow(tr("Poznámky:"), notes);
-    form->addRow(tr("Řešení:"), solution);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    NameButtons(buttons);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-        std::vector<StepInput> steps;
-        std::string error;
-        if (!ParseSteps(solution->toPlainText().toStdString(), steps, error)) {
-            Inform(
-                tr("Řešení obsahuje něco jiného než kroky: %1").arg(QString::fromStdString(error)));
-            return;
-        }
-        dialog.accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    PropertiesDialog dialog(Doc, Inform, this);
     if (dialog.exec() != QDialog::Accepted) return;
     // All three as one step of the undo stack.
     CaveDocument after = Doc;
-    after.Title = title->text().simplified().toStdString();
-    after.Notes = notes->toPlainText().toStdString();
-    while (!after.Notes.empty() && after.Notes.back() == '\n')
-        after.Notes.pop_back();
-    after.Solution = WrapSteps(solution->toPlainText().toStdString());
+    after.Title = dialog.Title();
+    after.Notes = dialog.Notes();
+    after.Solution = WrapSteps(dialog.Solution());
     Push(after, tr("Název, poznámky a řešení"));
 }
 
 void EditorWindow::ZoomBy(int delta) {
     Cave->SetZoom(Cave->Zoom() + delta);
     QSettings().setValue(QStringLiteral("zoom"), Cave->Zoom());
+}
+
+void EditorWindow::FitCave() {
+    // The largest cells with which the whole cave fits the visible area.
+    const QSize room = static_cast<QScrollArea*>(centralWidget())->maximumViewportSize();
+    Cave->SetCellPixels(std::min(room.width() / std::max<int>(1, Doc.Map.Width),
+                                 room.height() / std::max<int>(1, Doc.Map.Height)));
 }
 
 // --- Play ---
@@ -777,8 +585,10 @@ bool EditorWindow::PlayCave(const std::string& replay) {
         auto* layout = new QVBoxLayout(PlayDialog);
         PlayWidget = new PlayView(Sheet, TitlePicture, 2, PlayDialog);
         layout->addWidget(PlayWidget);
-        layout->addWidget(new QLabel(
-            tr("Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát."), PlayDialog));
+        auto* keys = new QLabel(tr("Šipky: pohyb, Shift se šipkou: vzít bez kroku, Esc: vzdát."),
+                                PlayDialog);
+        keys->setWordWrap(true);
+        layout->addWidget(keys);
         auto* buttons = new QDialogButtonBox(PlayDialog);
         QPushButton* again = buttons->addButton(tr("Hrát znovu"), QDialogButtonBox::ActionRole);
         QPushButton* close = buttons->addButton(tr("Zavřít"), QDialogButtonBox::RejectRole);
@@ -803,15 +613,18 @@ bool EditorWindow::PlayCave(const std::string& replay) {
 }
 
 void EditorWindow::OnPlayEnded(bool won) {
+    if (PlayWidget->EndedTooFull()) return; // said already, and no loss of the player's
     const QString result = won ? tr("Vyhráno!") : tr("Prohráno.");
     if (PlayingReplay || !won) {
         Inform(result);
         return;
     }
+    // The wait before the first move is the player's thinking, not the solution's.
+    const std::string steps = WithoutLeadingWaits(Doc.Map, PlayWidget->Steps());
     if (Ask(tr("%1 Ponechat právě odehrané kroky (%2) jako řešení jeskyně?")
                 .arg(result)
-                .arg(PlayWidget->Steps().size())))
-        SetSolution(PlayWidget->Steps());
+                .arg(steps.size())))
+        SetSolution(steps);
 }
 
 SolveOptions EditorWindow::DefaultSolveOptions() {
@@ -851,7 +664,12 @@ bool EditorWindow::SolveCave(const SolveOptions& options) {
     SolveWidget->raise();
     SolveWidget->activateWindow();
     SolvedMap = Doc.Map;
-    SolveWidget->Start(Doc.Map, run);
+    // A cave that fills the pool on the way leaves the search few ways, if
+    // any: say so beside what the search says.
+    QString whyNot;
+    for (const CheckItem& item : CheckItems)
+        if (item.Kind == CheckKind::TooFull) whyNot = PlayView::TooFullText();
+    SolveWidget->Start(Doc.Map, run, whyNot);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "CaveChecks.h"
 #include "CaveDocument.h"
+#include "CaveFiles.h"
 #include "CaveView.h"
 #include "Solver.h"
 
@@ -24,15 +25,6 @@ namespace rk {
 
 class PlayView;
 class SolvePanel;
-
-// The two file forms a cave is kept in.
-enum class FileForm {
-    None,   // not saved yet
-    Level,  // a level file the game reads
-    Source, // a level source with title, notes and solution
-};
-// The form a file name stands for: sources end in ".txt", everything else is a level file.
-FileForm FormOfPath(const QString& path);
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -84,6 +76,8 @@ public:
     const QString& FilePath() const { return Path; }
     QUndoStack* Undo() const { return UndoStack; }
     CaveView* View() const { return Cave; }
+    // Shows the cells as large as lets the whole cave be seen in the window.
+    void FitCave();
     const std::vector<CheckItem>& Checks() const { return CheckItems; }
     QListWidget* ChecksList() const { return CheckList; }
     // The status line's texts joined by " | ".
@@ -92,8 +86,6 @@ public:
     bool SolutionWins() const { return SolutionWon; }
     // Saved, and the saved solution wins.
     bool Proven() const;
-    // The text a check item is shown with.
-    static QString CheckText(const CheckItem& item);
 
     // Questions and messages go through these, so tests can answer them.
     std::function<bool(const QString& question)> Ask;
@@ -126,6 +118,7 @@ private:
     void ResizeClicked();
     void PropertiesClicked();
     void ZoomBy(int delta);
+
     QString StartDirectory() const; // where the file dialogs open
 
     CaveDocument Doc;

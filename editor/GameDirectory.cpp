@@ -33,9 +33,15 @@ QString GameLevelFile(int level) {
     return QString::fromStdString(LevelFileName(level));
 }
 
-LevelSlot LevelSlotIn(const QString& gameDir, int level) {
+LevelSlot LevelSlotIn(const QString& gameDir, int level, const QString& installedDir) {
     const QFileInfo info(gameDir + QLatin1Char('/') + GameLevelFile(level));
-    if (info.isSymLink()) return LevelSlot::Installed;
+    if (info.isSymLink()) {
+        const QString installed = QFileInfo(installedDir).canonicalFilePath();
+        const QString target = QFileInfo(info.symLinkTarget()).absolutePath();
+        const QString targetDir = QFileInfo(target).canonicalFilePath();
+        return !installed.isEmpty() && targetDir == installed ? LevelSlot::Installed
+                                                              : LevelSlot::LinkedOwn;
+    }
     if (!info.exists()) return LevelSlot::Free;
     return info.isFile() ? LevelSlot::PlayersOwn : LevelSlot::NotAFile;
 }
@@ -97,7 +103,7 @@ bool WriteGameLevel(const QString& gameDir, int level, const LevelMap& map, QStr
     if (!MakePrivateDirectory(rokkaduDir, error) || !MakePrivateDirectory(gameDir, error))
         return false;
     const QString target = gameDir + QLatin1Char('/') + GameLevelFile(level);
-    if (LevelSlotIn(gameDir, level) == LevelSlot::NotAFile) {
+    if (LevelSlotIn(gameDir, level, {}) == LevelSlot::NotAFile) {
         error = Tr(QT_TRANSLATE_NOOP("rk::GameDirectory", "%1 není soubor")).arg(target);
         return false;
     }

@@ -19,10 +19,13 @@ QString GameLevelFile(int level);
 enum class LevelSlot {
     Free,       // nothing: the game has no such level yet for this player
     Installed,  // a link to an installed level, which the launcher made
+    LinkedOwn,  // a link to a level file elsewhere: the player's own, kept there
     PlayersOwn, // a regular file: the player's own level
     NotAFile,   // something else (a directory, a device): never touched
 };
-LevelSlot LevelSlotIn(const QString& gameDir, int level);
+// `installedDir` is where the installed levels lie (see InstalledGameDirectory):
+// a link into it is the launcher's, any other link the player's own.
+LevelSlot LevelSlotIn(const QString& gameDir, int level, const QString& installedDir);
 
 // Writes `map` (which the loader must accept) as level `level` into `gameDir`,
 // creating the directory (private to the player) when it is missing. The file

@@ -85,6 +85,7 @@ QSize PlayView::sizeHint() const {
 }
 
 void PlayView::Start(const LevelMap& map, const std::string& replay) {
+    TooFull = false;
     Ended = false;
     LevelWon = false;
     Manual = false;
@@ -176,6 +177,12 @@ void PlayView::SetTimer(bool running) {
 }
 
 bool PlayView::ShowBox(BoxKind, const std::string& text) {
+    // The session's one word to a front end like this: the cave is too full.
+    if (text == CaveTooFullText) {
+        TooFull = true;
+        emit Message(TooFullText());
+        return true;
+    }
     emit Message(QString::fromStdString(text));
     return true;
 }
@@ -199,6 +206,11 @@ bool PlayView::FileExists(const std::string&) {
 
 bool PlayView::OpenHelp(const std::string&) {
     return true; // the play view has no help button
+}
+
+QString PlayView::TooFullText() {
+    return tr("Jeskyně je příliš plná, nelze ji hrát: pohyblivých věcí je v ní víc, než hra "
+              "unese.");
 }
 
 void PlayView::StopProgram(int) {

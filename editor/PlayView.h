@@ -44,6 +44,10 @@ public:
     bool Running() const { return Session_->TimerOn() && !Ended; }
     bool Finished() const { return Ended; }
     bool Won() const { return LevelWon; }
+    // The play ended because the cave filled the engine's pool (said by Message).
+    bool EndedTooFull() const { return TooFull; }
+    // What the editor says of a cave too full to play, in the user's language.
+    static QString TooFullText();
     bool Paused() const { return Session_->Paused(); }
     // The steps played, one character each, as rokkadu-sim reads them.
     std::string Steps() const;
@@ -92,6 +96,7 @@ private:
     int Zoom = 2;
     bool Ended = false;
     bool LevelWon = false;
+    bool TooFull = false;    // the cave filled the pool; said already
     QFrame* Panel = nullptr; // the pause menu
     QLabel* PanelLabel = nullptr;
     QPushButton* ResumeButton = nullptr;

@@ -1,6 +1,8 @@
 // The solver window: the search in a worker thread, its progress and outcome.
 #include "SolvePanel.h"
 
+#include "PlayView.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,9 +14,29 @@
 
 namespace rk {
 
+QString SolverReason(const std::string& message) {
+    // The solver explains itself in a few fixed English phrases; these are
+    // all of them, said in the user's language.
+    if (message == "no way reaches the goal with these steps")
+        return SolvePanel::tr("žádná cesta s těmito kroky nevede k cíli");
+    if (message == "no way found within the budget")
+        return SolvePanel::tr("v mezích hledání se cesta nenašla");
+    if (message == "cancelled") return SolvePanel::tr("hledání zrušeno");
+    if (message == "the way found does not replay")
+        return SolvePanel::tr("nalezená cesta se při přehrání nepotvrdila");
+    if (message.rfind("unknown step", 0) == 0)
+        return SolvePanel::tr("řešení obsahuje neznámý krok");
+    if (message == CaveTooFullText) return PlayView::TooFullText();
+    if (message.rfind("the engine stopped", 0) == 0)
+        return SolvePanel::tr("hra se zastavila: v jeskyni je příliš mnoho předmětů v pohybu");
+    return SolvePanel::tr("důvod neznámý");
+}
+
 SolvePanel::SolvePanel(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Řešitel"));
     auto* layout = new QVBoxLayout(this);
+    // The window grows with a longer text instead of cutting it off.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     State = new QLabel(this);
     State->setWordWrap(true);
     State->setMinimumWidth(360);
@@ -52,8 +74,9 @@ void SolvePanel::StopThread() {
     Thread = nullptr;
 }
 
-void SolvePanel::Start(const LevelMap& map, const SolveOptions& options) {
+void SolvePanel::Start(const LevelMap& map, const SolveOptions& options, const QString& whyNot) {
     StopThread();
+    WhyNot = whyNot;
     ++Generation;
     Last = SolveResult{};
     ReplayBtn->setEnabled(false);
@@ -88,6 +111,10 @@ void SolvePanel::Start(const LevelMap& map, const SolveOptions& options) {
             Qt::QueuedConnection);
     });
     Thread->start(QThread::LowPriority);
+}
+
+QString SolvePanel::StateText() const {
+    return State->text();
 }
 
 void SolvePanel::Cancel() {
@@ -127,7 +154,9 @@ void SolvePanel::Done(const SolveResult& result, unsigned generation) {
                                         : tr("Nalezeno řešení: %1 kroků."))
                            .arg(result.Steps.size()));
     else
-        State->setText(tr("Řešení nenalezeno. %1").arg(QString::fromStdString(result.Message)));
+        State->setText(
+            tr("Řešení nenalezeno: %1.").arg(SolverReason(result.Message)) +
+            (WhyNot.isEmpty() || result.Cancelled ? QString() : QLatin1Char(' ') + WhyNot));
     emit Finished();
 }
 

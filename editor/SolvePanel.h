@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QProgressBar;
@@ -14,6 +15,9 @@ class QPushButton;
 class QThread;
 
 namespace rk {
+
+// Why the solver found nothing, in the user's language.
+QString SolverReason(const std::string& message);
 
 // A small window that searches one cave for a winning step string. The
 // search runs in a thread of its own, so the editor stays usable; Cancel (or
@@ -25,13 +29,16 @@ public:
     ~SolvePanel() override;
 
     // Starts a search of `map`, which the editor can play (see CanPlay). A
-    // search still running is cancelled first.
-    void Start(const LevelMap& map, const SolveOptions& options);
+    // search still running is cancelled first. `whyNot`, when given, is said
+    // after the reason should the search find nothing.
+    void Start(const LevelMap& map, const SolveOptions& options, const QString& whyNot = {});
     // Asks the running search to stop; Finished follows.
     void Cancel();
     bool Running() const { return Thread != nullptr; }
     // The outcome of the last search that ended.
     const SolveResult& Result() const { return Last; }
+    // What the window says of the search.
+    QString StateText() const;
 
     QProgressBar* Progress() const { return Bar; }
     QPushButton* CancelButton() const { return CancelBtn; }
@@ -63,6 +70,7 @@ private:
     std::shared_ptr<std::atomic<bool>> CancelFlag; // shared with the worker
     unsigned Generation = 0; // tells the last search's reports from an earlier one's
     SolveResult Last;
+    QString WhyNot; // what the editor knows of why no way may be found
 };
 
 } // namespace rk

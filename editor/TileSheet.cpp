@@ -1,8 +1,12 @@
 // Finding the tile sheet and the translations relative to the editor program.
 #include "TileSheet.h"
 
+#include "Presentation.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace rk {
@@ -29,6 +33,23 @@ bool LoadEditorTranslation(QTranslator& translator, const QLocale& locale) {
                                bin + QStringLiteral("/../translations")})
         if (translator.load(QStringLiteral("rokkadu-editor_en"), dir)) return true;
     return false;
+}
+
+bool LoadToolkitTranslation(QTranslator& translator, const QLocale& locale) {
+    return translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool ReadGameBitmap(const QString& path, QImage& image) {
+    Picture picture;
+    std::string error;
+    if (!ReadBitmapPicture(QFile::encodeName(path).constData(), picture, error)) return false;
+    QImage read(picture.Width, picture.Height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.Height; ++y)
+        std::copy_n(picture.Pixels.data() + static_cast<std::size_t>(y * picture.Width),
+                    picture.Width, reinterpret_cast<std::uint32_t*>(read.scanLine(y)));
+    image = read;
+    return true;
 }
 
 } // namespace rk

@@ -53,6 +53,21 @@ inline bool IsValidCellCode(std::uint8_t c) {
     return c >= Empty && c <= Monster;
 }
 
+// How many of each thing a cave holds, over its Width x Height cells.
+struct CaveCounts {
+    int Gems = 0;
+    int Boulders = 0;
+    int Bombs = 0;
+    int Monsters = 0;
+    int Players = 0;
+    int Exits = 0;
+    int BadCodes = 0; // cells holding a code outside 1 to 10
+};
+
+// Counts the cave's things: the one count of the loader's rules, the level
+// checks, the solver and the editor.
+CaveCounts CountCells(const LevelMap& map);
+
 // --- The buffered byte reader: one reader, at most one open file. ---
 
 constexpr int ReadBufferSize = 8192;

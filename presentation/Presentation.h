@@ -49,10 +49,87 @@ constexpr Rect GlyphRect(int x, int y) {
     return Rect{x, y, x + GlyphSize, y + GlyphSize};
 }
 
-// Places on the tile sheet that the drawing and the artwork name. Where each
-// cell's image lies for each move and phase is CellImage's to say.
-constexpr Rect EmptyImage = TileRect(0, 0);       // a cell with nothing in it: black
-constexpr Rect SteelWallImage = TileRect(72, 24); // also shown past the edge of a small cave
+// The cell images of the tile sheet, one slot each: the one table of the
+// sheet's layout, used by the cell-image lookup, the artwork and its tests.
+// Which slot shows a cell for each move and phase is CellImage's to say.
+enum class Slot : std::uint8_t {
+    Empty,  // a cell with nothing in it: black
+    Blast1, // the four frames of a blast
+    Blast2,
+    Blast3,
+    Blast4,
+    Dirt, // dirt, then twice while it is dug away
+    DirtDug1,
+    DirtDug2,
+    SteelWall, // also shown past the edge of a small cave
+    Wall,      // the brick wall
+    Gem,       // the gem at rest, twice while it is taken, three steps of its turn
+    GemTaken1,
+    GemTaken2,
+    GemTurn1,
+    GemTurn2,
+    GemTurn3,
+    Boulder, // the boulder at rest and three steps of its quarter turn
+    BoulderTurn1,
+    BoulderTurn2,
+    BoulderTurn3,
+    ExitClosed,
+    ExitOpen,
+    Bomb, // the bomb at rest, then four frames of its burning fuse
+    BombFuse1,
+    BombFuse2,
+    BombFuse3,
+    BombFuse4,
+    PlayerDown1, // the miner walking down, at rest, walking up
+    PlayerDown2,
+    PlayerDown3,
+    PlayerRest,
+    PlayerUp1,
+    PlayerUp2,
+    PlayerUp3,
+    PlayerLeaving1, // the miner going out through the exit, half gone
+    PlayerRight1,   // the miner walking right, then left, four frames each
+    PlayerRight2,
+    PlayerRight3,
+    PlayerRight4,
+    PlayerLeft1,
+    PlayerLeft2,
+    PlayerLeft3,
+    PlayerLeft4,
+    MonsterDown1, // the monster looking down, at rest, down again, right, left, up
+    MonsterRest,
+    MonsterDown2,
+    MonsterRight,
+    MonsterLeft,
+    MonsterUp1,
+    MonsterUp2,
+    PlayerLeaving2, // the miner nearly gone
+};
+constexpr int SlotCount = static_cast<int>(Slot::PlayerLeaving2) + 1;
+
+// The top-left corners of the slots, in the order of Slot.
+constexpr std::array<std::array<std::uint8_t, 2>, SlotCount> SlotCorners{{
+    {0, 0},     {24, 0},    {48, 0},    {72, 0},   {96, 0},                           // row 0
+    {0, 24},    {24, 24},   {48, 24},   {72, 24},  {96, 24},                          // row 24
+    {0, 48},    {24, 48},   {48, 48},   {72, 48},  {96, 48},  {120, 48},              // row 48
+    {0, 72},    {24, 72},   {48, 72},   {72, 72},  {96, 72},  {120, 72},              // row 72
+    {0, 96},    {24, 96},   {48, 96},   {72, 96},  {96, 96},                          // row 96
+    {0, 120},   {24, 120},  {48, 120},  {72, 120}, {96, 120}, {120, 120}, {144, 120}, // row 120
+    {168, 120},                                                                       //
+    {0, 144},   {24, 144},  {48, 144},  {72, 144},                                    // row 144
+    {168, 144}, {144, 144}, {120, 144}, {96, 144},                                    //
+    {0, 168},   {24, 168},  {48, 168},  {72, 168}, {96, 168}, {120, 168}, {144, 168}, // row 168
+    {168, 168},                                                                       //
+}};
+
+// The sheet rectangle of a slot.
+constexpr Rect SlotRect(Slot slot) {
+    const auto& corner = SlotCorners[static_cast<int>(slot)];
+    return TileRect(corner[0], corner[1]);
+}
+
+constexpr Rect EmptyImage = SlotRect(Slot::Empty);         // the empty image the view erases with
+constexpr Rect SteelWallImage = SlotRect(Slot::SteelWall); // shown past a small cave's edge
 
 // The glyph block: the counter's icon, then the digits 0 to 9, in reading
 // order, GlyphBlockColumns glyphs to a row from its top-left corner.
@@ -119,9 +196,11 @@ bool DecodeBitmapFile(const std::uint8_t* bytes, std::size_t size, Bitmap& out, 
 bool DecodeBitmapPicture(const std::uint8_t* bytes, std::size_t size, Picture& out,
                          std::string& error);
 
-// Reads the bitmap file `name` and decodes it with DecodeBitmapFile. Only a
-// regular file (or a link to one) is read, and opening never waits, so a FIFO
-// or a device of that name is refused like a missing file.
+// Reads the bitmap file `name` and decodes it with DecodeBitmapFile. The file
+// is read by the reading rule of every file (FileAccess.h): a regular file
+// (or a link to one) of at most FileSizeLimit(FileKind::Bitmap) bytes, opened
+// without waiting, so a FIFO, a device or a sparse giant of that name is
+// refused like a missing file; `error` then says which.
 bool ReadBitmapFile(const char* name, Bitmap& out, std::string& error);
 
 // Reads the bitmap file `name` as ReadBitmapFile does, into a picture of its own size.

@@ -33,30 +33,23 @@ struct Entry {
     bool Animated = false; // the image or its place depends on the phase
 };
 
-constexpr Entry Frames(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
-                       Travel moves = Still) {
+constexpr Entry Frames(Slot p1, Slot p2, Slot p3, Slot p4, Travel moves = Still) {
     Entry e;
-    e.X[0] = static_cast<std::uint8_t>(x1);
-    e.Y[0] = static_cast<std::uint8_t>(y1);
-    e.X[1] = static_cast<std::uint8_t>(x2);
-    e.Y[1] = static_cast<std::uint8_t>(y2);
-    e.X[2] = static_cast<std::uint8_t>(x3);
-    e.Y[2] = static_cast<std::uint8_t>(y3);
-    e.X[3] = static_cast<std::uint8_t>(x4);
-    e.Y[3] = static_cast<std::uint8_t>(y4);
+    const Slot slots[4] = {p1, p2, p3, p4};
+    for (int k = 0; k < 4; ++k) {
+        const Rect r = SlotRect(slots[k]);
+        e.X[k] = static_cast<std::uint8_t>(r.Left);
+        e.Y[k] = static_cast<std::uint8_t>(r.Top);
+    }
     e.Moves = moves;
     e.Animated = true;
     return e;
 }
 
-constexpr Entry Image(int x, int y, Travel moves = Still) {
-    Entry e = Frames(x, y, x, y, x, y, x, y, moves);
+constexpr Entry Image(Slot slot, Travel moves = Still) {
+    Entry e = Frames(slot, slot, slot, slot, moves);
     e.Animated = moves != Still;
     return e;
-}
-
-constexpr Entry Image(const Rect& place) {
-    return Image(place.Left, place.Top);
 }
 
 // Move codes 0 to 11 have their own column; every other value (Idle among
@@ -81,65 +74,78 @@ constexpr Row AllMoves(const Entry& e) {
 // Every code but the steel wall turns into the blast frames under a blast mark.
 constexpr Row Blasting(const Entry& rest) {
     Row row = AllMoves(rest);
-    row[Blast] = row[GemBlast] = Frames(24, 0, 48, 0, 72, 0, 96, 0);
+    row[Blast] = row[GemBlast] = Frames(Slot::Blast1, Slot::Blast2, Slot::Blast3, Slot::Blast4);
     return row;
 }
 
 constexpr std::array<Row, CodeRows> MakeImages() {
+    using S = Slot;
     std::array<Row, CodeRows> t{};
 
-    t[Empty] = Blasting(Image(EmptyImage));
+    t[Empty] = Blasting(Image(S::Empty));
 
-    t[Dirt] = Blasting(Image(0, 24));
-    t[Dirt][Clearing] = Frames(24, 24, 48, 24, 0, 0, 0, 0);
+    t[Dirt] = Blasting(Image(S::Dirt));
+    t[Dirt][Clearing] = Frames(S::DirtDug1, S::DirtDug2, S::Empty, S::Empty);
 
-    t[SteelWall] = AllMoves(Image(SteelWallImage));
+    t[SteelWall] = AllMoves(Image(S::SteelWall));
 
-    t[Wall] = Blasting(Image(96, 24));
+    t[Wall] = Blasting(Image(S::Wall));
 
-    t[Exit] = Blasting(Image(96, 72));
-    t[Exit][Active] = Image(120, 72);
+    t[Exit] = Blasting(Image(S::ExitClosed));
+    t[Exit][Active] = Image(S::ExitOpen);
 
-    t[Boulder] = Blasting(Image(0, 72));
-    t[Boulder][RollLeft] = Frames(72, 72, 48, 72, 24, 72, 0, 72, RollDownLeft);
-    t[Boulder][Fall] = Image(0, 72, Down);
-    t[Boulder][RollRight] = Frames(24, 72, 48, 72, 72, 72, 0, 72, RollDownRight);
-    t[Boulder][MoveLeft] = Frames(72, 72, 48, 72, 24, 72, 0, 72, Left);
-    t[Boulder][MoveRight] = Frames(24, 72, 48, 72, 72, 72, 0, 72, Right);
+    // Rolling right turns the boulder clockwise, through its quarter turn.
+    t[Boulder] = Blasting(Image(S::Boulder));
+    t[Boulder][RollLeft] =
+        Frames(S::BoulderTurn3, S::BoulderTurn2, S::BoulderTurn1, S::Boulder, RollDownLeft);
+    t[Boulder][Fall] = Image(S::Boulder, Down);
+    t[Boulder][RollRight] =
+        Frames(S::BoulderTurn1, S::BoulderTurn2, S::BoulderTurn3, S::Boulder, RollDownRight);
+    t[Boulder][MoveLeft] =
+        Frames(S::BoulderTurn3, S::BoulderTurn2, S::BoulderTurn1, S::Boulder, Left);
+    t[Boulder][MoveRight] =
+        Frames(S::BoulderTurn1, S::BoulderTurn2, S::BoulderTurn3, S::Boulder, Right);
 
-    t[Gem] = Blasting(Image(0, 48));
-    t[Gem][RollLeft] = Frames(120, 48, 96, 48, 72, 48, 0, 48, RollDownLeft);
-    t[Gem][Fall] = Image(0, 48, Down);
-    t[Gem][RollRight] = Frames(0, 48, 72, 48, 96, 48, 120, 48, RollDownRight);
-    t[Gem][Clearing] = Frames(24, 48, 48, 48, 0, 0, 0, 0);
+    // The gem's roll right begins with its resting image, its roll left ends with it.
+    t[Gem] = Blasting(Image(S::Gem));
+    t[Gem][RollLeft] = Frames(S::GemTurn3, S::GemTurn2, S::GemTurn1, S::Gem, RollDownLeft);
+    t[Gem][Fall] = Image(S::Gem, Down);
+    t[Gem][RollRight] = Frames(S::Gem, S::GemTurn1, S::GemTurn2, S::GemTurn3, RollDownRight);
+    t[Gem][Clearing] = Frames(S::GemTaken1, S::GemTaken2, S::Empty, S::Empty);
 
-    t[Bomb] = Blasting(Image(0, 96));
-    t[Bomb][Active] = Frames(96, 96, 72, 96, 24, 96, 48, 96);
-    t[Bomb][Fall] = Frames(24, 96, 48, 96, 24, 96, 48, 96, Down);
-    t[Bomb][MoveLeft] = Image(0, 96, Left);
-    t[Bomb][MoveRight] = Image(0, 96, Right);
+    t[Bomb] = Blasting(Image(S::Bomb));
+    t[Bomb][Active] = Frames(S::BombFuse4, S::BombFuse3, S::BombFuse1, S::BombFuse2);
+    t[Bomb][Fall] = Frames(S::BombFuse1, S::BombFuse2, S::BombFuse1, S::BombFuse2, Down);
+    t[Bomb][MoveLeft] = Image(S::Bomb, Left);
+    t[Bomb][MoveRight] = Image(S::Bomb, Right);
 
-    t[Player] = Blasting(Image(72, 120));
-    t[Player][MoveLeft] = Frames(168, 144, 144, 144, 120, 144, 96, 144, Left);
-    t[Player][MoveRight] = Frames(0, 144, 24, 144, 48, 144, 72, 144, Right);
-    t[Player][MoveUp] = Frames(120, 120, 144, 120, 144, 120, 96, 120, Up);
-    t[Player][MoveDown] = Frames(24, 120, 0, 120, 48, 120, 0, 120, Down);
+    t[Player] = Blasting(Image(S::PlayerRest));
+    t[Player][MoveLeft] =
+        Frames(S::PlayerLeft1, S::PlayerLeft2, S::PlayerLeft3, S::PlayerLeft4, Left);
+    t[Player][MoveRight] =
+        Frames(S::PlayerRight1, S::PlayerRight2, S::PlayerRight3, S::PlayerRight4, Right);
+    t[Player][MoveUp] = Frames(S::PlayerUp2, S::PlayerUp3, S::PlayerUp3, S::PlayerUp1, Up);
+    t[Player][MoveDown] =
+        Frames(S::PlayerDown2, S::PlayerDown1, S::PlayerDown3, S::PlayerDown1, Down);
 
     // Once the level is won, the player's resting image becomes the way out:
     // two leaving frames, then nothing but the empty image.
     t[WonPlayerRow] = t[Player];
-    const Entry leaving = Frames(72, 120, 168, 120, 168, 168, 0, 0);
+    const Entry leaving = Frames(S::PlayerRest, S::PlayerLeaving1, S::PlayerLeaving2, S::Empty);
     for (int move = 0; move < MoveColumns; ++move) {
         const bool keeps =
             move == Blast || move == GemBlast || (move >= MoveLeft && move <= MoveDown);
         if (!keeps) t[WonPlayerRow][move] = leaving;
     }
 
-    t[Monster] = Blasting(Image(24, 168));
-    t[Monster][MoveLeft] = Frames(96, 168, 24, 168, 96, 168, 0, 168, Left);
-    t[Monster][MoveRight] = Frames(72, 168, 24, 168, 72, 168, 0, 168, Right);
-    t[Monster][MoveUp] = Frames(120, 168, 144, 168, 120, 168, 144, 168, Up);
-    t[Monster][MoveDown] = Frames(0, 168, 48, 168, 0, 168, 48, 168, Down);
+    t[Monster] = Blasting(Image(S::MonsterRest));
+    t[Monster][MoveLeft] =
+        Frames(S::MonsterLeft, S::MonsterRest, S::MonsterLeft, S::MonsterDown1, Left);
+    t[Monster][MoveRight] =
+        Frames(S::MonsterRight, S::MonsterRest, S::MonsterRight, S::MonsterDown1, Right);
+    t[Monster][MoveUp] = Frames(S::MonsterUp1, S::MonsterUp2, S::MonsterUp1, S::MonsterUp2, Up);
+    t[Monster][MoveDown] =
+        Frames(S::MonsterDown1, S::MonsterDown2, S::MonsterDown1, S::MonsterDown2, Down);
     return t;
 }
 

@@ -3,10 +3,12 @@
 #
 # Options: --web adds what building the web edition needs (Emscripten, node,
 # Python's static server); --web-tests adds that and what its browser tests
-# need (Chromium, npm).
+# need (Chromium, npm, and the browser tests' node modules from their lock file).
 set -eu
+cd "$(dirname "$0")/.."
 
 WEB_PACKAGES=""
+WEB_TESTS=no
 for option in "$@"; do
     case "$option" in
     --web | --web-tests)
@@ -15,6 +17,7 @@ for option in "$@"; do
         command -v node >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES nodejs"
         command -v python3 >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES python3"
         if [ "$option" = --web-tests ]; then
+            WEB_TESTS=yes
             WEB_PACKAGES="$WEB_PACKAGES chromium"
             command -v npm >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES npm"
         fi
@@ -24,7 +27,7 @@ for option in "$@"; do
 done
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
-qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl-dev fonts-dejavu-core clang desktop-file-utils \
+qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev fonts-dejavu-core clang desktop-file-utils \
 strace xdg-utils dpkg-dev file lintian appstream$WEB_PACKAGES"
 
 # One question to the package database for all of them; unknown packages
@@ -53,4 +56,13 @@ if [ -n "$missing" ]; then
     WAIT="-o DPkg::Lock::Timeout=600"
     $SUDO apt-get $WAIT update
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get $WAIT install -y --no-install-recommends $missing
+fi
+
+# The browser tests' node modules, when they are missing or older than the
+# lock file. Chromium is Debian's: puppeteer downloads no browser.
+if [ "$WEB_TESTS" = yes ]; then
+    modules=tests/web/node_modules/.package-lock.json
+    if [ ! -f "$modules" ] || [ tests/web/package-lock.json -nt "$modules" ]; then
+        (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+    fi
 fi

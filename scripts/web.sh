@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds Rokkadu's web edition into build-web/ and serves it on http://127.0.0.1:8000/.
 #
-# Usage: scripts/web.sh [--no-serve] [--content BUILD_DIR] [--port PORT]
+# Usage: scripts/web.sh [--no-serve] [--no-setup] [--content BUILD_DIR] [--port PORT]
 #   --no-serve         build only; the site is build-web/site/, static files
 #                      that any web host can serve
 #   --content DIR      take the level files, bitmaps and help page from the
@@ -9,24 +9,27 @@
 #                      rokkadu-content target) instead of building them in
 #                      build-web/host/
 #   --port PORT        serve on this port instead of 8000
+#   --no-setup         install nothing, not even what is missing (for the tests)
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 serve=yes
+setup=yes
 content=""
 port=8000
 while [ $# -gt 0 ]; do
     case "$1" in
     --no-serve) serve=no ;;
+    --no-setup) setup=no ;;
     --content) content=$2; shift ;;
     --port) port=$2; shift ;;
-    *) echo "usage: $0 [--no-serve] [--content BUILD_DIR] [--port PORT]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--no-serve] [--no-setup] [--content BUILD_DIR] [--port PORT]" >&2; exit 2 ;;
     esac
     shift
 done
 
-scripts/setup-machine.sh --web
+[ "$setup" = no ] || scripts/setup-machine.sh --web
 # Debian's Emscripten finds its JavaScript modules there also under another node.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs=$(nproc)

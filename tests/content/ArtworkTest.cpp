@@ -19,44 +19,49 @@ using rk::Picture;
 
 constexpr std::uint32_t BlackPixel = 0xff000000u;
 
-struct Slot {
+// A square of the sheet: a cell image or a glyph.
+struct Square {
     int X, Y, Size;
 };
 
-// Every image the game draws from the sheet: the cell images on the 24-pixel
-// grid, row by row, then the counter icon and the ten digits.
-std::vector<Slot> UsedSlots() {
-    std::vector<Slot> slots;
-    const int lastColumn[] = {96, 96, 120, 120, 96, 168, 168, 168}; // per row y = 0, 24, .. 168
-    for (int row = 0; row < 8; ++row)
-        for (int x = 0; x <= lastColumn[row]; x += 24)
-            slots.push_back({x, row * 24, 24});
-    for (int k = 0; k < 11; ++k)
-        slots.push_back({144 + 16 * (k % 3), 16 * (k / 3), 16});
-    return slots;
+Square Place(rk::Slot slot) {
+    const rk::Rect r = rk::SlotRect(slot);
+    return {r.Left, r.Top, rk::CellSize};
 }
 
-// Images that are drawn moving, ORed over what lies beneath: player, monster,
-// boulder, gem and bomb frames.
-std::vector<Slot> MovingSlots() {
-    std::vector<Slot> slots;
-    for (int x = 0; x <= 120; x += 24)
-        slots.push_back({x, 48, 24});
-    for (int x = 0; x <= 72; x += 24)
-        slots.push_back({x, 72, 24});
-    for (int x = 0; x <= 96; x += 24)
-        slots.push_back({x, 96, 24});
-    for (int y : {120, 144, 168})
-        for (int x = 0; x <= 168; x += 24)
-            slots.push_back({x, y, 24});
-    return slots;
+// Every image the game draws from the sheet: the cell images of the slot
+// table, then the counter icon and the ten digits.
+std::vector<Square> UsedSquares() {
+    std::vector<Square> squares;
+    for (int k = 0; k < rk::SlotCount; ++k)
+        squares.push_back(Place(static_cast<rk::Slot>(k)));
+    for (int k = 0; k < 11; ++k) {
+        const rk::Rect glyph = rk::GlyphAt(k);
+        squares.push_back({glyph.Left, glyph.Top, rk::GlyphSize});
+    }
+    return squares;
+}
+
+// Images that are drawn moving, ORed over what lies beneath: gem, boulder,
+// bomb, player and monster frames.
+std::vector<Square> MovingSquares() {
+    using rk::Slot;
+    std::vector<Square> squares;
+    const std::pair<Slot, Slot> runs[] = {{Slot::Gem, Slot::GemTurn3},
+                                          {Slot::Boulder, Slot::BoulderTurn3},
+                                          {Slot::Bomb, Slot::BombFuse4},
+                                          {Slot::PlayerDown1, Slot::PlayerLeaving2}};
+    for (const auto& [first, last] : runs)
+        for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k)
+            squares.push_back(Place(static_cast<Slot>(k)));
+    return squares;
 }
 
 std::uint32_t At(const Picture& p, int x, int y) {
     return p.Pixels[std::size_t(y) * p.Width + x];
 }
 
-bool AllBlack(const Picture& p, const Slot& s) {
+bool AllBlack(const Picture& p, const Square& s) {
     for (int y = s.Y; y < s.Y + s.Size; ++y)
         for (int x = s.X; x < s.X + s.Size; ++x)
             if (At(p, x, y) != BlackPixel) return false;
@@ -93,10 +98,10 @@ TEST(Artwork, CommittedBitmapsAreWhatTheGeneratorDraws) {
 
 TEST(Artwork, SheetHasEveryImageInItsPlaceAndNothingElse) {
     const Picture sheet = rk::art::DrawTileSheet();
-    const std::vector<Slot> used = UsedSlots();
+    const std::vector<Square> used = UsedSquares();
     // Empty is the one image that must be pure black: the view erases with it.
-    EXPECT_TRUE(AllBlack(sheet, {0, 0, 24}));
-    for (const Slot& s : used) {
+    EXPECT_TRUE(AllBlack(sheet, Place(rk::Slot::Empty)));
+    for (const Square& s : used) {
         if (s.X == 0 && s.Y == 0) continue;
         EXPECT_FALSE(AllBlack(sheet, s)) << "nothing drawn at (" << s.X << "," << s.Y << ")";
     }
@@ -104,7 +109,7 @@ TEST(Artwork, SheetHasEveryImageInItsPlaceAndNothingElse) {
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 360; ++x) {
             bool inside = false;
-            for (const Slot& s : used)
+            for (const Square& s : used)
                 inside |= x >= s.X && x < s.X + s.Size && y >= s.Y && y < s.Y + s.Size;
             if (!inside) {
                 ASSERT_EQ(At(sheet, x, y), BlackPixel) << "stray pixel at " << x << "," << y;
@@ -114,7 +119,7 @@ TEST(Artwork, SheetHasEveryImageInItsPlaceAndNothingElse) {
 
 TEST(Artwork, MovingImagesStandOnBlack) {
     const Picture sheet = rk::art::DrawTileSheet();
-    for (const Slot& s : MovingSlots()) {
+    for (const Square& s : MovingSquares()) {
         const int far = s.Size - 1;
         for (auto [dx, dy] : {std::pair{0, 0}, {far, 0}, {0, far}, {far, far}})
             EXPECT_EQ(At(sheet, s.X + dx, s.Y + dy), BlackPixel)
@@ -196,7 +201,7 @@ double Luma(std::uint32_t pixel, const Matrix& sight) {
     return 0.299 * seen[0] + 0.587 * seen[1] + 0.114 * seen[2];
 }
 
-double MeanLuma(const Picture& p, const Slot& s, const Matrix& sight) {
+double MeanLuma(const Picture& p, const Square& s, const Matrix& sight) {
     double sum = 0;
     for (int y = s.Y; y < s.Y + s.Size; ++y)
         for (int x = s.X; x < s.X + s.Size; ++x)
@@ -213,8 +218,8 @@ TEST(Artwork, WallAndDirtDifferInBrightnessAlsoWithoutRedGreenSight) {
     const Case cases[] = {
         {"normal", NormalSight}, {"deuteranopia", Deuteranopia}, {"protanopia", Protanopia}};
     for (const Case& c : cases) {
-        const double dirt = MeanLuma(sheet, {0, 24, 24}, c.Seen);
-        const double wall = MeanLuma(sheet, {96, 24, 24}, c.Seen);
+        const double dirt = MeanLuma(sheet, Place(rk::Slot::Dirt), c.Seen);
+        const double wall = MeanLuma(sheet, Place(rk::Slot::Wall), c.Seen);
         EXPECT_GE(std::abs(wall - dirt), 30.0)
             << c.Sight << ": wall " << wall << " against dirt " << dirt;
     }
@@ -224,23 +229,26 @@ TEST(Artwork, FirstBlastFrameIsOneFireFillingTheCell) {
     // Bright to its very edge, so the cells of one blast join into one fire
     // instead of showing a puff in each.
     const Picture sheet = rk::art::DrawTileSheet();
-    for (int y = 0; y < 24; ++y)
-        for (int x = 24; x < 48; ++x)
+    const Square first = Place(rk::Slot::Blast1);
+    for (int y = first.Y; y < first.Y + first.Size; ++y)
+        for (int x = first.X; x < first.X + first.Size; ++x)
             ASSERT_GE(Luma(At(sheet, x, y), NormalSight), 128.0)
                 << "dark pixel at " << x << "," << y;
 }
 
-// How much redder the bomb's shell is in the image at (x, 96) than in the
+// How much redder the bomb's shell is in the image of `frame` than in the
 // bomb at rest: the mean rise of the red channel over the shell's pixels
 // below the fuse.
-double ShellHeat(const Picture& sheet, int x) {
+double ShellHeat(const Picture& sheet, const Square& frame) {
+    const Square rest = Place(rk::Slot::Bomb);
     double rise = 0;
     int count = 0;
     for (int y = 8; y < 24; ++y)
         for (int i = 0; i < 24; ++i) {
-            const std::uint32_t rest = At(sheet, i, 96 + y);
-            if (rest == BlackPixel) continue;
-            rise += int((At(sheet, x + i, 96 + y) >> 16) & 0xff) - int((rest >> 16) & 0xff);
+            const std::uint32_t still = At(sheet, rest.X + i, rest.Y + y);
+            if (still == BlackPixel) continue;
+            rise +=
+                int((At(sheet, frame.X + i, frame.Y + y) >> 16) & 0xff) - int((still >> 16) & 0xff);
             ++count;
         }
     return rise / count;
@@ -248,25 +256,28 @@ double ShellHeat(const Picture& sheet, int x) {
 
 TEST(Artwork, FallingBombSparksWithoutGlowingAndLitBombGlows) {
     const Picture sheet = rk::art::DrawTileSheet();
+    const Square rest = Place(rk::Slot::Bomb);
     // The frames a falling bomb shows: the bomb at rest below its fuse, the
     // fuse burning above.
-    for (int x : {24, 48}) {
+    for (const rk::Slot slot : {rk::Slot::BombFuse1, rk::Slot::BombFuse2}) {
+        const Square frame = Place(slot);
         int shellDiffers = 0, fuseDiffers = 0;
         for (int y = 0; y < 24; ++y)
             for (int i = 0; i < 24; ++i)
                 (y < 8 ? fuseDiffers : shellDiffers) +=
-                    At(sheet, x + i, 96 + y) != At(sheet, i, 96 + y);
-        EXPECT_EQ(shellDiffers, 0) << "falling bomb frame at x " << x << " glows";
-        EXPECT_GT(fuseDiffers, 8) << "falling bomb frame at x " << x << " shows no burning fuse";
+                    At(sheet, frame.X + i, frame.Y + y) != At(sheet, rest.X + i, rest.Y + y);
+        EXPECT_EQ(shellDiffers, 0) << "falling bomb frame at x " << frame.X << " glows";
+        EXPECT_GT(fuseDiffers, 8) << "falling bomb frame at x " << frame.X
+                                  << " shows no burning fuse";
     }
     // The lit bomb's own frames glow red hot.
-    for (int x : {72, 96})
-        EXPECT_GE(ShellHeat(sheet, x), 80.0) << "lit bomb frame at x " << x;
+    for (const rk::Slot slot : {rk::Slot::BombFuse3, rk::Slot::BombFuse4})
+        EXPECT_GE(ShellHeat(sheet, Place(slot)), 80.0) << "lit bomb frame at x " << Place(slot).X;
     // And the help page shows one of them as the lit bomb.
     for (const auto& image : rk::art::HelpImages())
         if (image.Name == "bomb-lit") {
-            EXPECT_EQ(image.Y, 96);
-            EXPECT_GE(ShellHeat(sheet, image.X), 80.0);
+            EXPECT_EQ(image.Y, rest.Y);
+            EXPECT_GE(ShellHeat(sheet, {image.X, image.Y, 24}), 80.0);
         }
 }
 

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,13 +23,20 @@ constexpr int Cell = 24; // a cell image is this many pixels square
 
 const std::string Sheet = (fs::path(ROKKADU_SOURCE_DIR) / "data/RKICONS.BMP").string();
 
-// A fresh folder for one test's files.
-fs::path TestFolder(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("rokkadu-draw-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh folder of its own for one test's files (a unique name, so that two
+// runs at once never share it), removed when the test ends.
+struct TestFolder {
+    explicit TestFolder(const std::string& name) {
+        std::string pattern = (fs::temp_directory_path() / ("rokkadu-draw-" + name + "-XXXXXX"));
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        Path = pattern;
+    }
+    ~TestFolder() {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+    fs::path Path;
+};
 
 // Runs rokkadu-draw with `arguments` (already quoted where needed); returns
 // its exit status, or -1 when it did not end normally.
@@ -52,15 +61,15 @@ constexpr const char* Cave = "#####\n"
                              "#####\n";
 
 TEST(Draw, EveryCellIsItsRestingImageRepeatedByTheScale) {
-    const fs::path dir = TestFolder("cells");
-    std::ofstream(dir / "cave.txt") << "title: Zkouška\ncave:\n" << Cave << "solution:\nRR.\n";
-    ASSERT_EQ(Draw(Quoted(dir / "cave.txt") + " " + Quoted(dir / "out.bmp") +
+    const TestFolder dir("cells");
+    std::ofstream(dir.Path / "cave.txt") << "title: Zkouška\ncave:\n" << Cave << "solution:\nRR.\n";
+    ASSERT_EQ(Draw(Quoted(dir.Path / "cave.txt") + " " + Quoted(dir.Path / "out.bmp") +
                    " --scale 3 --sheet " + Quoted(Sheet)),
               0);
 
     rk::Picture out, sheet;
     std::string error;
-    ASSERT_TRUE(rk::ReadBmp((dir / "out.bmp").string(), out, error)) << error;
+    ASSERT_TRUE(rk::ReadBmp((dir.Path / "out.bmp").string(), out, error)) << error;
     ASSERT_TRUE(rk::ReadBmp(Sheet, sheet, error)) << error;
     ASSERT_EQ(out.Width, 5 * Cell * 3);
     ASSERT_EQ(out.Height, 3 * Cell * 3);
@@ -87,16 +96,16 @@ TEST(Draw, EveryCellIsItsRestingImageRepeatedByTheScale) {
 }
 
 TEST(Draw, StepsPlayTheCaveBeforeItIsDrawn) {
-    const fs::path dir = TestFolder("steps");
-    std::ofstream(dir / "cave.txt") << Cave;
-    const std::string files = Quoted(dir / "cave.txt") + " " + Quoted(dir / "out.bmp");
+    const TestFolder dir("steps");
+    std::ofstream(dir.Path / "cave.txt") << Cave;
+    const std::string files = Quoted(dir.Path / "cave.txt") + " " + Quoted(dir.Path / "out.bmp");
     ASSERT_EQ(Draw(files + " --scale 1 --sheet " + Quoted(Sheet)), 0);
     rk::Picture before, after;
     std::string error;
-    ASSERT_TRUE(rk::ReadBmp((dir / "out.bmp").string(), before, error)) << error;
+    ASSERT_TRUE(rk::ReadBmp((dir.Path / "out.bmp").string(), before, error)) << error;
     // Two steps: the miner takes the gem and stands where it was.
     ASSERT_EQ(Draw(files + " --scale 1 --steps RR --sheet " + Quoted(Sheet)), 0);
-    ASSERT_TRUE(rk::ReadBmp((dir / "out.bmp").string(), after, error)) << error;
+    ASSERT_TRUE(rk::ReadBmp((dir.Path / "out.bmp").string(), after, error)) << error;
     // The cell (col, row) of a picture drawn at scale 1, pixel by pixel.
     const auto cell = [](const rk::Picture& p, int col, int row) {
         std::vector<std::uint32_t> pixels;
@@ -112,17 +121,17 @@ TEST(Draw, StepsPlayTheCaveBeforeItIsDrawn) {
 }
 
 TEST(Draw, BadCommandLinesAndMissingFilesAreRefused) {
-    const fs::path dir = TestFolder("bad");
-    std::ofstream(dir / "cave.txt") << Cave;
-    const std::string files = Quoted(dir / "cave.txt") + " " + Quoted(dir / "out.bmp");
+    const TestFolder dir("bad");
+    std::ofstream(dir.Path / "cave.txt") << Cave;
+    const std::string files = Quoted(dir.Path / "cave.txt") + " " + Quoted(dir.Path / "out.bmp");
     EXPECT_EQ(Draw(""), 2);
     EXPECT_EQ(Draw(files + " --scale 0"), 2);
     EXPECT_EQ(Draw(files + " --scale"), 2);
     EXPECT_EQ(Draw(files + " --colour red"), 2);
-    EXPECT_EQ(Draw(Quoted(dir / "missing.txt") + " " + Quoted(dir / "out.bmp")), 1);
-    EXPECT_EQ(Draw(files + " --sheet " + Quoted(dir / "missing.bmp")), 1);
+    EXPECT_EQ(Draw(Quoted(dir.Path / "missing.txt") + " " + Quoted(dir.Path / "out.bmp")), 1);
+    EXPECT_EQ(Draw(files + " --sheet " + Quoted(dir.Path / "missing.bmp")), 1);
     EXPECT_EQ(Draw(files + " --steps RQ --sheet " + Quoted(Sheet)), 1);
-    EXPECT_FALSE(fs::exists(dir / "out.bmp"));
+    EXPECT_FALSE(fs::exists(dir.Path / "out.bmp"));
 }
 
 } // namespace

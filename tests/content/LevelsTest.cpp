@@ -249,32 +249,78 @@ TEST(LevelSource, TitlesReadAsCzech) {
     }
 }
 
-TEST(LevelSource, ReadsSectionsAndSkipsComments) {
+TEST(LevelSource, ReadsSectionsAndKeepsNotes) {
     rk::LevelSource source;
     std::string error;
-    ASSERT_TRUE(rk::ParseLevelSource("; a note\ntitle: Malá jeskyně\ncave:\n####\n#PE#\n"
-                                     "  #*.#  \n####\nsolution:\nRr\n ..\n",
+    ASSERT_TRUE(rk::ParseLevelSource("; a note\ntitle: Malá jeskyně\n;  indented\n; idea: x\n"
+                                     "cave:\n####\n#PE#\n  #*.#  \n####\nsolution:\nRr\n ..\n",
                                      source, error))
         << error;
     EXPECT_EQ(source.Title, "Malá jeskyně");
+    EXPECT_EQ(source.Notes, "a note\n indented\nidea: x");
     EXPECT_EQ(source.Cave, "####\n#PE#\n#*.#\n####\n");
     EXPECT_EQ(source.Solution, "Rr\n..\n");
+
+    // Written out and read again, the source is the same; without a
+    // solution it has no solution section.
+    rk::LevelSource again;
+    rk::SourceError fault;
+    ASSERT_TRUE(rk::ReadLevelSource(rk::FormatLevelSource(source), again, fault))
+        << rk::SourceErrorText(fault);
+    EXPECT_EQ(again.Title, source.Title);
+    EXPECT_EQ(again.Notes, source.Notes);
+    EXPECT_EQ(again.Idea, "x");
+    EXPECT_EQ(again.Cave, source.Cave);
+    EXPECT_EQ(again.Solution, source.Solution);
+    source.Solution.clear();
+    source.Title.clear();
+    EXPECT_EQ(rk::FormatLevelSource(source),
+              "title:\n; a note\n;  indented\n; idea: x\ncave:\n####\n#PE#\n#*.#\n####\n");
 }
 
-TEST(LevelSource, RefusesMalformedSources) {
-    const char* cases[] = {
-        "title: x\ncave:\n####\nsteps:\nR\n", // unknown section
-        "####\ncave:\n#PE#\nsolution:\nR\n",  // text before any section
-        "title: x\nsolution:\nR\n",           // no cave
-        "cave:\n####\n#PE#\n####\n",          // no solution
-        "cave: ####\n#PE#\nsolution:\nR\n",   // cave text on its header line
+// Each fault with its line, and the English words the tools print for it.
+TEST(LevelSource, RefusesMalformedSourcesWithTheFaultAndItsLine) {
+    using rk::SourceFault;
+    struct Case {
+        const char* Text;
+        SourceFault Fault;
+        int Line;
+        const char* Words;
     };
-    for (const char* text : cases) {
+    const Case cases[] = {
+        {"title: x\ncave:\n####\nsteps:\nR\n", SourceFault::UnknownSection, 4,
+         "line 4: unknown section steps"},
+        {"####\ncave:\n#PE#\nsolution:\nR\n", SourceFault::TextOutsideSections, 1,
+         "line 1: text outside cave: and solution:"},
+        {"title: x\nsolution:\nR\n", SourceFault::NoCave, 0, "no cave"},
+        {"\ncave: ####\n#PE#\nsolution:\nR\n", SourceFault::TextAfterHeader, 2,
+         "line 2: text after cave:"},
+        {"; idea: one\n; idea: two\ncave:\n####\n", SourceFault::MarkerTwice, 2,
+         "line 2: idea: given twice"},
+        {"title: x\n\n; moving-start:\ncave:\n####\n", SourceFault::MarkerWithoutText, 3,
+         "line 3: moving-start: without text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
         rk::LevelSource source;
+        source.Title = "kept";
+        rk::SourceError fault;
+        EXPECT_FALSE(rk::ReadLevelSource(c.Text, source, fault));
+        EXPECT_EQ(fault.Fault, c.Fault);
+        EXPECT_EQ(fault.Line, c.Line);
+        EXPECT_EQ(rk::SourceErrorText(fault), c.Words);
+        EXPECT_EQ(source.Title, "kept");
         std::string error;
-        EXPECT_FALSE(rk::ParseLevelSource(text, source, error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_FALSE(rk::ParseLevelSource(c.Text, source, error));
+        EXPECT_EQ(error, c.Words);
     }
+    // A cave being made may lack its solution; a finished level may not.
+    rk::LevelSource source;
+    rk::SourceError fault;
+    EXPECT_TRUE(rk::ReadLevelSource("cave:\n####\n#PE#\n####\n", source, fault));
+    std::string error;
+    EXPECT_FALSE(rk::ParseLevelSource("cave:\n####\n#PE#\n####\n", source, error));
+    EXPECT_EQ(error, "no solution");
 }
 
 TEST(LevelSource, ShippedCavesNeedClosedSteelBorderOnePlayerOneExitAndGems) {

@@ -1,11 +1,14 @@
 // Tests of the cave editor: painting with the mouse, undo, resizing, files,
 // checks, playing a cave and saving it into a player's game directory.
+#include "CaveFiles.h"
 #include "CaveText.h"
 #include "EditorWindow.h"
 #include "GameDirectory.h"
+#include "GameLevelDialog.h"
 #include "PlayView.h"
 #include "SolvePanel.h"
 #include "TextFile.h"
+#include "TileSheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +18,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,8 +27,14 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <set>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace rk;
 
@@ -285,6 +295,173 @@ private slots:
         QVERIFY(!Window->OpenFile(Scratch.filePath(QStringLiteral("missing.MAP"))));
     }
 
+    // Files that are not caves at all: refused at once with a message naming
+    // them, never waited on or read whole, and the cave shown stays.
+    void oddFilesAreRefusedAtOnce_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("fault");
+        for (const char* name : {"fifo.MAP", "fifo.txt", "zero.MAP", "zero.txt", "loop.MAP",
+                                 "sparse.MAP", "sparse.txt", "dir.MAP"})
+            QTest::newRow(name) << QString::fromLatin1(name)
+                                << int(QByteArray(name).startsWith("sparse") ? FileFault::TooLarge
+                                       : QByteArray(name).startsWith("loop")
+                                           ? FileFault::LinkLoop
+                                           : FileFault::NotRegular);
+    }
+
+    void oddFilesAreRefusedAtOnce() {
+        QFETCH(QString, name);
+        QFETCH(int, fault);
+        const QString path = Scratch.filePath(QStringLiteral("odd/") + name);
+        QDir().mkpath(Scratch.filePath(QStringLiteral("odd")));
+        QFile::remove(path);
+        const QByteArray local = QFile::encodeName(path);
+        if (name.startsWith(QLatin1String("fifo"))) QCOMPARE(mkfifo(local.constData(), 0600), 0);
+        if (name.startsWith(QLatin1String("zero"))) QVERIFY(QFile::link("/dev/zero", path));
+        if (name.startsWith(QLatin1String("loop"))) QVERIFY(QFile::link(path, path));
+        if (name.startsWith(QLatin1String("dir"))) QVERIFY(QDir().mkpath(path));
+        if (name.startsWith(QLatin1String("sparse"))) {
+            QFile sparse(path);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(qint64(1) << 30));
+        }
+        OpenedCave read;
+        const FileResult result = ReadCaveFile(path, read);
+        QCOMPARE(int(result.Fault), int(CaveFault::File));
+        QCOMPARE(int(result.Status.Fault), fault);
+
+        const std::string before = FormatCells(Window->Document().Map);
+        QVERIFY(!Window->OpenFile(path));
+        QCOMPARE(Told.size(), 1);
+        QVERIFY2(Told.front().contains(path), qPrintable(Told.front()));
+        QCOMPARE(FormatCells(Window->Document().Map), before);
+        QVERIFY(Window->FilePath().isEmpty());
+    }
+
+    // The tile sheet is read as the game reads it: the shipped one loads, one
+    // cut short or a FIFO in its place is refused, not drawn black or waited on.
+    void theTileSheetIsCheckedAsTheGameChecksIt() {
+        const QString shipped = QStringLiteral(ROKKADU_SOURCE_DIR "/data/RKICONS.BMP");
+        QImage image;
+        QVERIFY(ReadGameBitmap(shipped, image));
+        QCOMPARE(image.size(), QSize(360, 240));
+        const QString cut = Scratch.filePath(QStringLiteral("CUT.BMP"));
+        WriteBytes(cut, FileBytes(shipped).left(FileBytes(shipped).size() / 2));
+        const QString fifo = Scratch.filePath(QStringLiteral("FIFO.BMP"));
+        QFile::remove(fifo);
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString& bad : {cut, fifo, Scratch.filePath(QStringLiteral("NONE.BMP"))}) {
+            QImage none;
+            QVERIFY2(!ReadGameBitmap(bad, none), qPrintable(bad));
+            QVERIFY(none.isNull());
+        }
+    }
+
+    // Parser faults are said in the user's language with their line.
+    void sourceFaultsNameTheirLine_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("unknown cave character")
+            << QByteArray("title: x\ncave:\n####\n#PE#\n#*x#\n####\n")
+            << QStringLiteral("3. řádek jeskyně: neznámý znak jeskyně „x“");
+        QTest::newRow("ragged row") << QByteArray("cave:\n####\n#PE*#\n####\n")
+                                    << QStringLiteral("2. řádek jeskyně: řádek jeskyně má 5 znaků");
+        QTest::newRow("unknown step")
+            << QByteArray("cave:\n####\n#PE#\n#*.#\n####\nsolution:\nRRq\n")
+            << QStringLiteral("neznámý znak kroku „q“");
+        QTest::newRow("unknown section")
+            << QByteArray("level:\n") << QStringLiteral("řádek 1: neznámý oddíl „level“");
+        QTest::newRow("no cave") << QByteArray("title: x\n") << QStringLiteral("chybí jeskyně");
+        QByteArray tall("cave:\n");
+        for (int row = 0; row < 31; ++row)
+            tall += "####\n";
+        QTest::newRow("31 rows") << tall
+                                 << QStringLiteral(
+                                        "31. řádek jeskyně: jeskyně je větší než 40 × 30");
+    }
+
+    void sourceFaultsNameTheirLine() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, said);
+        const QString path = Scratch.filePath(QStringLiteral("faulty.txt"));
+        WriteBytes(path, text);
+        QVERIFY(!Window->OpenFile(path));
+        QCOMPARE(Told.size(), 1);
+        QVERIFY2(Told.front().contains(said), qPrintable(Told.front()));
+    }
+
+    // A save that cannot be finished leaves the old file as it was, leaves no
+    // temporary file, says why, and the cave stays unsaved.
+    void aFullDiskKeepsTheOldFile_data() {
+        QTest::addColumn<bool>("mount");
+        QTest::newRow("a full tmpfs") << true;
+        QTest::newRow("a write that fails") << false;
+    }
+
+    void aFullDiskKeepsTheOldFile() {
+        QFETCH(bool, mount);
+        const QString dir =
+            Scratch.filePath(mount ? QStringLiteral("small") : QStringLiteral("fail"));
+        QVERIFY(QDir().mkpath(dir));
+        const QByteArray local = QFile::encodeName(dir);
+        if (mount &&
+            (geteuid() != 0 || ::mount("tmpfs", local.constData(), "tmpfs", 0, "size=64k") != 0))
+            QSKIP("no tmpfs can be mounted here; the failing write covers it");
+        struct Unmount {
+            QByteArray Dir;
+            bool Mounted;
+            ~Unmount() {
+                if (Mounted) ::umount(Dir.constData());
+            }
+        } unmount{local, mount};
+
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit oldLimit{};
+        Open(Cave(Corridor));
+        for (const QString& name : {QStringLiteral("chodba.txt"), QStringLiteral("LEVEL07.MAP")}) {
+            const QString path = dir + QLatin1Char('/') + name;
+            QVERIFY(Window->SaveFile(path));
+            const QByteArray old = FileBytes(path);
+            Window->FillRectangle(4, 3, 4, 3,
+                                  CellAt(Window->Document().Map, 4, 3) == Boulder ? Dirt : Boulder);
+            Window->SetTitleAndNotes("Dlouhý název", std::string(3000, 'n'));
+            if (mount) {
+                // Fill the file system to its last byte.
+                QFile filler(dir + QStringLiteral("/filler"));
+                QVERIFY(filler.open(QIODevice::Append));
+                const QByteArray block(512, 'f');
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+            } else {
+                // A file size limit below the new file's size fails the write half-way.
+                QVERIFY(::getrlimit(RLIMIT_FSIZE, &oldLimit) == 0);
+                rlimit small = oldLimit;
+                small.rlim_cur = 16;
+                QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+            }
+            Told.clear();
+            const bool saved = Window->SaveFile(path);
+            if (!mount) ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+            QFile::remove(dir + QStringLiteral("/filler"));
+            QVERIFY(!saved);
+            QCOMPARE(FileBytes(path), old);
+            QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
+            QCOMPARE(Told.size(), 1);
+            QVERIFY2(Told.front().contains(mount ? QStringLiteral("není místo")
+                                                 : QStringLiteral("příliš velký")),
+                     qPrintable(Told.front()));
+            QVERIFY(Told.front().contains(QStringLiteral("Původní soubor zůstal beze změny")));
+            QVERIFY(Told.front().contains(path));
+            QVERIFY2(Window->isWindowModified(), qPrintable(Window->windowTitle()));
+            QVERIFY(!Window->Undo()->isClean());
+            // Once there is room again the same save goes through.
+            QVERIFY(Window->SaveFile(path));
+            QVERIFY(FileBytes(path) != old);
+            QFile::remove(path);
+        }
+        std::signal(SIGXFSZ, oldSignal);
+    }
+
     void sourcesKeepTitleNotesAndSolution() {
         Open(Cave(Corridor));
         Window->SetTitleAndNotes("Chodba", "first line\n\nthird line");
@@ -372,7 +549,8 @@ private slots:
         PlayView* play = Window->Play();
         QVERIFY(play != nullptr && play->Running());
         play->Stop(); // the test runs the ticks itself
-        for (int tick = 0; tick < IntroTicks; ++tick)
+        // The player looks at the cave for ten steps before the first move.
+        for (int tick = 0; tick < IntroTicks + 40; ++tick)
             play->Tick();
         // A held arrow walks on by itself at the game's pace, as in the game.
         QTest::keyPress(play, Qt::Key_Right);
@@ -384,9 +562,10 @@ private slots:
         QCOMPARE(Asked.size(), 1);
         QVERIFY(Asked.front().contains(QStringLiteral("Vyhráno")));
         const std::string steps = play->Steps();
-        QVERIFY2(steps.rfind("RRRR", 0) == 0, steps.c_str());
+        QVERIFY2(steps.rfind("..........R", 0) == 0, steps.c_str());
+        // The waits before the first move are not kept.
         QVERIFY(Window->SolutionWins());
-        QCOMPARE(Window->Document().Solution, steps + "\n");
+        QCOMPARE(Window->Document().Solution, steps.substr(10) + "\n");
         // Undo forgets the kept solution like any other change.
         Window->Undo()->undo();
         QVERIFY(Window->Document().Solution.empty());
@@ -454,6 +633,54 @@ private slots:
         QCOMPARE(Told.size(), 1);
     }
 
+    // A cave the level start takes, whose second step of standing still
+    // leaves more gems than the engine can hold: the editor says so at every
+    // door and carries on.
+    void aCaveTooFullToPlayIsSaidAndNothingEnds() {
+        QString text;
+        for (int row = 1; row <= MaxHeight; ++row) {
+            for (int col = 1; col <= MaxWidth; ++col) {
+                const bool border = col == 1 || row == 1 || col == MaxWidth || row == MaxHeight;
+                QChar c = QLatin1Char(border ? '#' : 'O');
+                if (col == 10 && row == 6) c = QLatin1Char('_');
+                if (col == 10 && row == 7) c = QLatin1Char('M');
+                if (col == 9 && row == 8) c = QLatin1Char('P');
+                if (col == 11 && row == 8) c = QLatin1Char('E');
+                text += c;
+            }
+            text += QLatin1Char('\n');
+        }
+        const LevelMap full = Cave(text.toLatin1().constData());
+        QVERIFY(CanPlay(full));
+
+        // Re-opened with a stored solution: the checks say it.
+        const QString path = Scratch.filePath(QStringLiteral("full.txt"));
+        WriteBytes(path, "title: Plno\ncave:\n" + text.toLatin1() + "solution:\n....\n");
+        QVERIFY(Window->OpenFile(path));
+        QVERIFY(Kinds(Window->Checks()).count(CheckKind::TooFull));
+        QVERIFY(!Window->SolutionWins());
+
+        // Played: said once, the play over, the editor and its cave still there.
+        QVERIFY(Window->PlayCave());
+        PlayView* play = Window->Play();
+        play->Stop();
+        for (int tick = 0; tick < 200 && !play->Finished(); ++tick)
+            play->Tick();
+        QVERIFY(play->Finished());
+        QVERIFY(play->EndedTooFull());
+        QCOMPARE(Told, QStringList{PlayView::TooFullText()});
+        QVERIFY(Told.front().contains(QStringLiteral("příliš plná")));
+        QVERIFY(Asked.isEmpty());
+        QCOMPARE(Window->FilePath(), path);
+
+        // Solved: the solver's window says it.
+        QVERIFY(Window->SolveCave());
+        QTRY_VERIFY_WITH_TIMEOUT(!Window->Solver()->Running(), 60000);
+        QVERIFY(!Window->Solver()->Result().Found);
+        QVERIFY2(Window->Solver()->StateText().contains(QStringLiteral("příliš plná")),
+                 qPrintable(Window->Solver()->StateText()));
+    }
+
     // --- Solve ---
 
     void theSolverFindsStepsThatAreKeptAndReplayed() {
@@ -487,6 +714,15 @@ private slots:
         QTest::mouseClick(solver->KeepButton(), Qt::LeftButton);
         QCOMPARE(Told.size(), 2);
         QCOMPARE(Window->Document().Solution, kept);
+    }
+
+    void aCaveWithoutAWayIsSaidInWords() {
+        Open(Cave("#######\n#P*.#E#\n#...#.#\n#######\n"));
+        QVERIFY(Window->SolveCave());
+        QTRY_VERIFY_WITH_TIMEOUT(!Window->Solver()->Running(), 60000);
+        QVERIFY(!Window->Solver()->Result().Found);
+        QCOMPARE(Window->Solver()->StateText(),
+                 QStringLiteral("Řešení nenalezeno: žádná cesta s těmito kroky nevede k cíli."));
     }
 
     void theSolverCanBeCancelled() {
@@ -523,7 +759,7 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(home));
         QCOMPARE(PlayerGameDirectory(), game);
 
-        QCOMPARE(LevelSlotIn(game, 3), LevelSlot::Free);
+        QCOMPARE(LevelSlotIn(game, 3, {}), LevelSlot::Free);
         QVERIFY2(Window->SaveAsGameLevel(game, 3), qPrintable(Told.join(QLatin1Char('\n'))));
         QCOMPARE(QFileInfo(home + QStringLiteral("/rokkadu")).permissions() & 0x0777,
                  QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
@@ -532,16 +768,35 @@ private slots:
 
         // An installed level, linked by the launcher: the link is replaced by
         // the player's own file and the installed one stays as it was.
-        const QString installed = Scratch.filePath(QStringLiteral("LEVEL05.MAP"));
-        const QByteArray shipped = LevelBytes(Cave("####\n#PE#\n#*.#\n####\n"));
-        WriteBytes(installed, shipped);
+        const QString installedDir = InstalledGameDirectory();
+        const QString installed = installedDir + QStringLiteral("/LEVEL05.MAP");
+        const QByteArray shipped = FileBytes(installed);
+        QVERIFY(!shipped.isEmpty());
         QVERIFY(QFile::link(installed, game + QStringLiteral("/LEVEL05.MAP")));
-        QCOMPARE(LevelSlotIn(game, 5), LevelSlot::Installed);
+        QCOMPARE(LevelSlotIn(game, 5, installedDir), LevelSlot::Installed);
+        QVERIFY(
+            DescribeGameLevel(game, 5, installedDir).contains(QStringLiteral("dodaný se hrou")));
         QVERIFY(Window->SaveAsGameLevel(game, 5));
         QVERIFY(Asked.isEmpty());
         QVERIFY(!QFileInfo(game + QStringLiteral("/LEVEL05.MAP")).isSymLink());
         QCOMPARE(FileBytes(installed), shipped);
-        QCOMPARE(LevelSlotIn(game, 5), LevelSlot::PlayersOwn);
+        QCOMPARE(LevelSlotIn(game, 5, installedDir), LevelSlot::PlayersOwn);
+
+        // A level of the player's own kept elsewhere and linked in is named
+        // as what it is, asked about, and the file it leads to stays.
+        const QString mine = Scratch.filePath(QStringLiteral("mine.MAP"));
+        const QByteArray own = LevelBytes(Cave("####\n#PE#\n#*.#\n####\n"));
+        WriteBytes(mine, own);
+        QVERIFY(QFile::link(mine, game + QStringLiteral("/LEVEL06.MAP")));
+        QCOMPARE(LevelSlotIn(game, 6, installedDir), LevelSlot::LinkedOwn);
+        const QString said = DescribeGameLevel(game, 6, installedDir);
+        QVERIFY2(said.contains(QStringLiteral("vlastní")) && said.contains(mine) &&
+                     !said.contains(QStringLiteral("dodaný")),
+                 qPrintable(said));
+        QVERIFY(Window->SaveAsGameLevel(game, 6));
+        QCOMPARE(Asked.size(), 1);
+        QCOMPARE(FileBytes(mine), own);
+        Asked.clear();
 
         // The player's own file: asked first, kept on no.
         Window->FillRectangle(4, 3, 4, 3, Boulder);
@@ -557,7 +812,7 @@ private slots:
         QCOMPARE(int(LoadLevelMap(
                      QFile::encodeName(game + QStringLiteral("/LEVEL05.MAP")).constData(), loaded)),
                  0);
-        QCOMPARE(QDir(game).entryList(QDir::Hidden | QDir::Files | QDir::System).size(), 2);
+        QCOMPARE(QDir(game).entryList(QDir::Hidden | QDir::Files | QDir::System).size(), 3);
         qunsetenv("XDG_DATA_HOME");
     }
 
@@ -588,6 +843,25 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("zoom")).toInt(), 3);
     }
 
+    void aWholeLargeCaveFitsTheWindow() {
+        QString text = QString(40, QLatin1Char('#')) + QLatin1Char('\n');
+        for (int row = 2; row <= 29; ++row)
+            text += QLatin1Char('#') + QString(38, QLatin1Char('.')) + QStringLiteral("#\n");
+        text += QString(40, QLatin1Char('#')) + QLatin1Char('\n');
+        text[42] = QLatin1Char('P');
+        text[43] = QLatin1Char('E');
+        Open(Cave(text.toLatin1().constData()));
+        Window->resize(900, 650); // smaller than the cave at the smallest whole zoom
+        QApplication::processEvents();
+        Window->FitCave();
+        QApplication::processEvents();
+        const auto* scroll = static_cast<QScrollArea*>(Window->centralWidget());
+        QVERIFY(Window->View()->width() <= scroll->viewport()->width());
+        QVERIFY(Window->View()->height() <= scroll->viewport()->height());
+        QVERIFY(Window->View()->CellPixels() < 24);
+        QVERIFY(Window->View()->CellPixels() >= CaveView::MinCellPixels);
+    }
+
     // --- Its face ---
 
     void anyOtherLocaleGetsTheEnglishTexts() {
@@ -597,8 +871,23 @@ private slots:
         QCoreApplication::installTranslator(&english);
         EditorWindow window(Sheet);
         QCOMPARE(window.menuBar()->actions().front()->text(), QStringLiteral("&File"));
-        QCOMPARE(EditorWindow::CheckText({CheckKind::PlayerCount, true, 0, 0, 2, 0, {}}),
+        QCOMPARE(CheckText({CheckKind::PlayerCount, true, 0, 0, 2, 0}),
                  QStringLiteral("There are 2 miners; there must be exactly one."));
+        // The solver's and the parser's reasons, and the file faults, in English too.
+        QCOMPARE(SolverReason("no way reaches the goal with these steps"),
+                 QStringLiteral("no way with these steps reaches the goal"));
+        QCOMPARE(DescribeSourceError({SourceFaultKind::BadCaveChar, {}, 4, 'x', 0}),
+                 QStringLiteral("cave row 4: unknown cave character \u201cx\u201d"));
+        FileResult full;
+        full.Fault = CaveFault::File;
+        full.Status = {FileFault::NoSpace, ENOSPC};
+        full.Writing = true;
+        QCOMPARE(DescribeFileResult(full, QStringLiteral("a.txt")),
+                 QStringLiteral("Cannot save a.txt: no space left on the disk. "
+                                "The old file is unchanged."));
+        QCOMPARE(PlayView::TooFullText(),
+                 QStringLiteral("The cave is too full to play: more things move in it than the "
+                                "game can hold."));
         QVERIFY(window.StatusText().contains(QStringLiteral("gems 0, boulders 0")));
         QCoreApplication::removeTranslator(&english);
     }

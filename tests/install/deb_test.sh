@@ -98,6 +98,7 @@ awk '{ print $6 }' "$root/contents" | sed 's|^\./|/|; s|/$||' | sort >"$root/pat
     echo /usr/share/rokkadu/translations/rokkadu-editor_en.qm
     echo /usr/share/metainfo/cz.rokkadu.Rokkadu.metainfo.xml
     echo /usr/share/man/man6/rokkadu.6.gz
+    echo /usr/share/man/man6/rokkadu-editor.6.gz
     echo /usr/share/doc/rokkadu/copyright
     echo /usr/share/doc/rokkadu/changelog.gz
     echo /usr/share/rokkadu/DOC/ROKA.HTML

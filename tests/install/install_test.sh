@@ -31,6 +31,8 @@ share="$prefix/share/rokkadu"
 head -c 4 "$prefix/libexec/rokkadu/rokkadu" | grep -q ELF || fail "libexec/rokkadu/rokkadu is not the game program"
 gzip -dc "$prefix/share/man/man6/rokkadu.6.gz" 2>/dev/null | grep -q '^\.TH ROKKADU 6' ||
     fail "the manual page is missing"
+gzip -dc "$prefix/share/man/man6/rokkadu-editor.6.gz" 2>/dev/null | grep -q '^\.TH ROKKADU-EDITOR 6' ||
+    fail "the editor's manual page is missing"
 for f in copyright changelog.gz; do
     [ -s "$prefix/share/doc/rokkadu/$f" ] || fail "share/doc/rokkadu/$f is missing"
 done

@@ -33,7 +33,9 @@ cat >"$game" <<'EOF'
     printf 'doc=%s\n' "$(cat ../DOC/ROKA.HTML)"
     for a in "$@"; do printf 'arg=%s\n' "$a"; done
 } >"$STANDIN_LOG"
-# Like the game, save through a link into the file it leads to.
+# Saves the harsh way, through a link into the file it leads to (the game
+# replaces the link instead): a list the launcher left linked would show up
+# as a change where the link leads.
 list=RKPLAYER.LST
 [ -L "$list" ] && list=$(readlink -f "$list")
 { cat "$list" 2>/dev/null || true; printf '%s\n' "$STANDIN_ENTRY"; } >"$list.saving"

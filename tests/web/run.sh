@@ -3,16 +3,20 @@
 # its browser tests in headless Chromium.
 #
 # Usage: tests/web/run.sh BUILD_DIR
-# BUILD_DIR needs bin/rokkadu-sim and the content (GAME/, DOC/). The node
-# modules come from the lock file, installed when they are missing or stale.
+# BUILD_DIR needs bin/rokkadu-sim and the content (GAME/, DOC/). It installs
+# nothing: Emscripten, Chromium and the node modules of the lock file come
+# from scripts/setup-machine.sh --web-tests (which scripts/test.sh runs).
 set -eu
 build=$(cd "$1" && pwd)
 cd "$(dirname "$0")/../.."
 
-scripts/web.sh --no-serve --content "$build"
+modules=tests/web/node_modules/.package-lock.json
+if [ ! -f "$modules" ] || [ tests/web/package-lock.json -nt "$modules" ]; then
+    echo "tests/web: the node modules are missing or stale; run scripts/setup-machine.sh --web-tests" >&2
+    exit 1
+fi
+
+scripts/web.sh --no-serve --no-setup --content "$build"
 
 cd tests/web
-if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
-fi
 ROKKADU_HOST_BUILD="$build" exec node --test --test-reporter=tap web.test.mjs

@@ -38,14 +38,6 @@ std::string Hex(std::uint64_t v) {
     return text;
 }
 
-int CountCells(const LevelMap& map, CellCode code) {
-    int n = 0;
-    for (int col = 1; col <= map.Width; ++col)
-        for (int row = 1; row <= map.Height; ++row)
-            n += CellAt(map, col, row) == code;
-    return n;
-}
-
 // What the solution uses, in words for the table.
 std::string Uses(const SolutionFigures& f) {
     std::string out;
@@ -103,10 +95,7 @@ long Difficulty(const LevelMap& map, const std::string& steps) {
 
 bool LoadShippedLevel(const std::string& path, ShippedLevel& level, std::string& error) {
     std::string text;
-    if (!ReadWholeFile(path, text)) {
-        error = path + ": cannot read";
-        return false;
-    }
+    if (!ReadWholeFile(path, FileKind::LevelSource, text, error)) return false;
     const auto slash = path.find_last_of('/');
     level.Name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     level.Name = level.Name.substr(0, level.Name.find('.'));
@@ -167,7 +156,7 @@ std::string LevelTable(const std::vector<ShippedLevel>& levels) {
                       double(std::labs(effort)) / 1000.0);
         out += "| " + level.Name.substr(level.Name.size() - 2) + " | " + level.Source.Title +
                " | " + std::to_string(level.Map.Width) + " × " + std::to_string(level.Map.Height) +
-               " | " + std::to_string(CountCells(level.Map, Gem)) + " | " +
+               " | " + std::to_string(CountCells(level.Map).Gems) + " | " +
                std::to_string(steps.size()) + " | " +
                (level.Source.Idea.empty() ? "—" : level.Source.Idea) + " | " + Uses(figures) +
                " | " + difficulty + " |\n";

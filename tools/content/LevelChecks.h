@@ -10,9 +10,6 @@
 
 namespace rk {
 
-constexpr int SettledSteps = 20;   // nothing may fall, roll or blow up this long at the start
-constexpr int StillSafeSteps = 50; // standing still this long from the start must be safe
-
 // A level source read whole: its sections and its cave.
 struct ShippedLevel {
     std::string Name; // the file name without its extension, e.g. "LEVEL07"

@@ -9,18 +9,6 @@
 
 namespace rk {
 
-namespace {
-
-int CountCells(const LevelMap& map, CellCode code) {
-    int n = 0;
-    for (int col = 1; col <= map.Width; ++col)
-        for (int row = 1; row <= map.Height; ++row)
-            n += CellAt(map, col, row) == code;
-    return n;
-}
-
-} // namespace
-
 void StartGame(Game& game, const LevelMap& map) {
     game.Map = map;
     game.World = WorldState{};
@@ -96,9 +84,7 @@ SolutionFigures AnalyseSolution(const LevelMap& map, std::string_view steps) {
     SolutionFigures f;
     auto game = std::make_unique<Game>();
     StartGame(*game, map);
-    int bombs = CountCells(game->Map, Bomb);
-    int monsters = CountCells(game->Map, Monster);
-    int gems = CountCells(game->Map, Gem);
+    CaveCounts was = CountCells(game->Map);
     for (char c : steps) {
         if (IsStepSpace(c)) continue;
         const int taken = game->World.GemsTaken;
@@ -129,16 +115,12 @@ SolutionFigures AnalyseSolution(const LevelMap& map, std::string_view steps) {
                 if (MoveAt(w, col, row) == GemBlast && before[GridIndex(col, row)] != GemBlast &&
                     CellAt(game->Map, col, row) == Monster)
                     ++f.MonstersCrushed;
-        const int bombsNow = CountCells(game->Map, Bomb);
-        const int monstersNow = CountCells(game->Map, Monster);
-        const int gemsNow = CountCells(game->Map, Gem);
-        f.BombsBlown += std::max(0, bombs - bombsNow);
-        f.MonstersGone += std::max(0, monsters - monstersNow);
+        const CaveCounts now = CountCells(game->Map);
+        f.BombsBlown += std::max(0, was.Bombs - now.Bombs);
+        f.MonstersGone += std::max(0, was.Monsters - now.Monsters);
         // Gems appear only where a blast leaves them; taken ones vanish.
-        f.GemsMade += std::max(0, gemsNow - (gems - (w.GemsTaken - taken)));
-        bombs = bombsNow;
-        monsters = monstersNow;
-        gems = gemsNow;
+        f.GemsMade += std::max(0, now.Gems - (was.Gems - (w.GemsTaken - taken)));
+        was = now;
     }
     f.Won = !game->World.PlayerPresent && game->World.LevelWon;
     return f;

@@ -1,7 +1,7 @@
-// Level sources: splitting them into sections and checking their caves.
+// Level sources: their sections, notes and markers read and written, and the checks of their caves.
 #include "LevelSource.h"
 
-#include "CaveText.h"
+#include "Utf8.h"
 
 namespace rk {
 
@@ -9,18 +9,23 @@ namespace {
 
 // A section header is a lower-case word followed by a colon: cave lines never
 // hold lower-case letters or colons.
-bool IsHeader(std::string_view line, std::string& name, std::string& rest) {
+bool IsHeader(std::string_view line, std::string& name, std::string_view& rest) {
     const auto colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
     for (char c : line.substr(0, colon))
         if (c < 'a' || c > 'z') return false;
     name = std::string(line.substr(0, colon));
-    rest = std::string(TrimLine(line.substr(colon + 1)));
+    rest = TrimLine(line.substr(colon + 1));
     return true;
 }
 
-// Reads a marker comment into its field; other comments are passed over.
-bool ReadMarker(std::string_view comment, LevelSource& out, int lineNo, std::string& error) {
+bool Fail(SourceError& error, SourceFault fault, int line, std::string name = {}) {
+    error = SourceError{fault, line, std::move(name)};
+    return false;
+}
+
+// Reads a marker note into its field; other notes are only notes.
+bool ReadMarker(std::string_view note, LevelSource& out, int lineNo, SourceError& error) {
     struct Marker {
         const char* Name;
         std::string LevelSource::*Field;
@@ -30,35 +35,15 @@ bool ReadMarker(std::string_view comment, LevelSource& out, int lineNo, std::str
                                      {"hand-made", &LevelSource::HandMade}};
     for (const Marker& m : markers) {
         const std::string_view name = m.Name;
-        if (comment.substr(0, name.size()) != name || comment.size() <= name.size() ||
-            comment[name.size()] != ':')
+        if (note.substr(0, name.size()) != name || note.size() <= name.size() ||
+            note[name.size()] != ':')
             continue;
-        const std::string_view text = TrimLine(comment.substr(name.size() + 1));
-        if (text.empty() || !(out.*m.Field).empty()) {
-            error = "line " + std::to_string(lineNo) + ": " + m.Name +
-                    (text.empty() ? ": without text" : ": given twice");
-            return false;
-        }
+        const std::string_view text = TrimLine(note.substr(name.size() + 1));
+        if (text.empty()) return Fail(error, SourceFault::MarkerWithoutText, lineNo, m.Name);
+        if (!(out.*m.Field).empty()) return Fail(error, SourceFault::MarkerTwice, lineNo, m.Name);
         out.*m.Field = std::string(text);
     }
     return true;
-}
-
-// Decodes one UTF-8 character at `pos` and moves past it; 0 for a malformed
-// or overlong one.
-char32_t NextCodePoint(const std::string& s, std::size_t& pos) {
-    const auto b = static_cast<unsigned char>(s[pos]);
-    const int extra = b < 0x80 ? 0 : (b & 0xe0) == 0xc0 ? 1 : (b & 0xf0) == 0xe0 ? 2 : -1;
-    if (extra < 0 || pos + extra >= s.size() + (extra == 0 ? 1 : 0)) return 0;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1f) : (b & 0x0f);
-    for (int k = 1; k <= extra; ++k) {
-        const auto t = static_cast<unsigned char>(s[pos + k]);
-        if ((t & 0xc0) != 0x80) return 0;
-        c = (c << 6) | (t & 0x3f);
-    }
-    if ((extra == 1 && c < 0x80) || (extra == 2 && c < 0x800)) return 0;
-    pos += extra + 1;
-    return c;
 }
 
 // The lower-case Czech letters with diacritics, and their capitals in the
@@ -78,8 +63,8 @@ bool IsUpper(char32_t c) {
 bool CheckTitle(const std::string& title, std::string& error) {
     std::u32string text;
     for (std::size_t pos = 0; pos < title.size();) {
-        const char32_t c = NextCodePoint(title, pos);
-        if (c == 0) {
+        char32_t c = 0;
+        if (!NextUtf8(title, pos, c)) {
             error = "the title is not UTF-8";
             return false;
         }
@@ -144,50 +129,107 @@ bool CheckTitle(const std::string& title, std::string& error) {
     return true;
 }
 
-bool ParseLevelSource(std::string_view text, LevelSource& out, std::string& error) {
-    out = LevelSource{};
+bool ReadLevelSource(std::string_view text, LevelSource& out, SourceError& error) {
+    LevelSource read;
     std::string section;
     int lineNo = 0;
+    bool notes = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++lineNo;
         const std::string_view line = TrimLine(raw);
-        if (!line.empty() && line.front() == ';') {
-            if (!ReadMarker(TrimLine(line.substr(1)), out, lineNo, error)) return false;
-            continue;
-        }
         if (line.empty()) continue;
-        std::string name, rest;
-        if (IsHeader(line, name, rest)) {
-            if (name != "title" && name != "cave" && name != "solution") {
-                error = "line " + std::to_string(lineNo) + ": unknown section " + name;
-                return false;
-            }
-            section = name;
-            if (name == "title")
-                out.Title = rest;
-            else if (!rest.empty()) {
-                error = "line " + std::to_string(lineNo) + ": text after " + name + ":";
-                return false;
-            }
+        if (line.front() == ';') {
+            std::string_view note = line.substr(1);
+            if (!note.empty() && note.front() == ' ') note.remove_prefix(1);
+            if (notes) read.Notes += '\n';
+            read.Notes += note;
+            notes = true;
+            if (!ReadMarker(TrimLine(note), read, lineNo, error)) return false;
             continue;
         }
-        if (section == "cave") {
-            out.Cave += std::string(line) + "\n";
-        } else if (section == "solution") {
-            out.Solution += std::string(line) + "\n";
-        } else {
-            error = "line " + std::to_string(lineNo) + ": text outside cave: and solution:";
-            return false;
+        std::string name;
+        std::string_view rest;
+        if (IsHeader(line, name, rest)) {
+            if (name != "title" && name != "cave" && name != "solution")
+                return Fail(error, SourceFault::UnknownSection, lineNo, name);
+            if (name == "title")
+                read.Title = std::string(rest);
+            else if (!rest.empty())
+                return Fail(error, SourceFault::TextAfterHeader, lineNo, name);
+            section = name;
+            continue;
         }
+        if (section == "cave")
+            read.Cave += std::string(line) + "\n";
+        else if (section == "solution")
+            read.Solution += std::string(line) + "\n";
+        else
+            return Fail(error, SourceFault::TextOutsideSections, lineNo);
     }
-    if (out.Cave.empty() || out.Solution.empty()) {
-        error = out.Cave.empty() ? "no cave" : "no solution";
+    if (read.Cave.empty()) return Fail(error, SourceFault::NoCave, 0);
+    out = std::move(read);
+    error = SourceError{};
+    return true;
+}
+
+std::string SourceErrorText(const SourceError& error) {
+    const std::string at = error.Line > 0 ? "line " + std::to_string(error.Line) + ": " : "";
+    switch (error.Fault) {
+    case SourceFault::None:
+        return {};
+    case SourceFault::UnknownSection:
+        return at + "unknown section " + error.Name;
+    case SourceFault::TextAfterHeader:
+        return at + "text after " + error.Name + ":";
+    case SourceFault::TextOutsideSections:
+        return at + "text outside cave: and solution:";
+    case SourceFault::MarkerWithoutText:
+        return at + error.Name + ": without text";
+    case SourceFault::MarkerTwice:
+        return at + error.Name + ": given twice";
+    case SourceFault::NoCave:
+        return at + "no cave";
+    case SourceFault::NoSolution:
+        return at + "no solution";
+    }
+    return at + "unknown fault";
+}
+
+bool ParseLevelSource(std::string_view text, LevelSource& out, std::string& error) {
+    LevelSource read;
+    SourceError fault;
+    if (ReadLevelSource(text, read, fault) && read.Solution.empty())
+        fault = SourceError{SourceFault::NoSolution, 0, {}};
+    if (fault.Fault != SourceFault::None) {
+        error = SourceErrorText(fault);
         return false;
     }
+    out = std::move(read);
     return true;
+}
+
+std::string FormatLevelSource(const LevelSource& source) {
+    std::string out = source.Title.empty() ? "title:\n" : "title: " + source.Title + "\n";
+    std::string_view notes = source.Notes;
+    for (bool more = !notes.empty(); more;) {
+        const auto end = notes.find('\n');
+        const std::string_view line = notes.substr(0, end);
+        more = end != std::string_view::npos;
+        notes = more ? notes.substr(end + 1) : std::string_view{};
+        out += line.empty() ? std::string(";\n") : "; " + std::string(line) + "\n";
+    }
+    out += "cave:\n";
+    out += source.Cave;
+    if (!source.Cave.empty() && source.Cave.back() != '\n') out += '\n';
+    if (!TrimLine(source.Solution).empty()) {
+        out += "solution:\n";
+        out += source.Solution;
+        if (source.Solution.back() != '\n') out += '\n';
+    }
+    return out;
 }
 
 bool CheckShippedCave(const LevelMap& map, std::string& error) {
