@@ -157,17 +157,53 @@ void ProfilesChanged(Session& s) {
     ++EditView(s).ListRevision;
 }
 
-// Writes the list to its file; failures are ignored.
-void SaveProfileList(Session& s, SessionHost& host) {
-    host.WriteProfileFile(EncodeProfileList(s.Profiles.Items));
+// Keeps what could not be read of the list file beside it, once for each damage found.
+void KeepUnread(Session& s, SessionHost& host, ProfileText& text) {
+    if (text.Unread.empty() || text.Unread == s.Profiles.KeptUnread) return;
+    if (host.KeepUnreadProfiles(text.Unread)) s.Profiles.KeptUnread = std::move(text.Unread);
 }
 
-// Reads the list from its file; failures give an empty list.
+// Saves the list: this game's changes are applied to the file as it is now,
+// which keeps what another game saved meanwhile, and the list shown becomes
+// the result. A list that cannot be written changes for the run only; the
+// player is told so once.
+void SaveProfileList(Session& s, SessionHost& host) {
+    ProfileList& list = s.Profiles;
+    // A file that cannot be read now is taken to hold what it held last.
+    std::vector<std::string> disk = list.OnDisk;
+    std::vector<std::uint8_t> bytes;
+    if (host.ReadProfileFile(bytes)) {
+        ProfileText text = ReadProfileText(bytes);
+        KeepUnread(s, host, text);
+        disk = std::move(text.Lines);
+    }
+    SetProfiles(list, MergeProfiles(list.OnDisk, list.Items, disk));
+    ProfilesChanged(s);
+    // The shown profile may have moved on in the other game's save.
+    if (FindEntry(list, s.View.BoxText) < 0) {
+        const int i = FindProf(list, s.View.BoxText);
+        if (i >= 0) EditView(s).BoxText = list.Items[static_cast<std::size_t>(i)];
+    }
+    if (host.WriteProfileFile(EncodeProfileList(list.Items))) {
+        list.OnDisk = list.Items;
+        return;
+    }
+    // Unsaved: what the file holds now is what this game's changes are still to be applied to.
+    list.OnDisk = std::move(disk);
+    if (list.UnsavedTold) return;
+    list.UnsavedTold = true;
+    ShowBoxTimerOff(s, host, BoxKind::Warning, ProfilesUnsavedText);
+}
+
+// Reads the list from its file; failures give an empty list. What cannot
+// be read is kept beside the file, and the rest is the list.
 void LoadProfileList(Session& s, SessionHost& host) {
     std::vector<std::uint8_t> bytes;
-    std::vector<std::string> lines;
-    if (host.ReadProfileFile(bytes)) lines = DecodeProfileList(bytes);
-    SetProfiles(s.Profiles, std::move(lines));
+    ProfileText text;
+    if (host.ReadProfileFile(bytes)) text = ReadProfileText(bytes);
+    KeepUnread(s, host, text);
+    s.Profiles.OnDisk = text.Lines;
+    SetProfiles(s.Profiles, std::move(text.Lines));
     ProfilesChanged(s);
     EditView(s).BoxText.clear();
 }

@@ -100,8 +100,15 @@ public:
     // cannot be read.
     virtual bool ReadProfileFile(std::vector<std::uint8_t>& bytes) = 0;
     // Replaces the profile list file by `bytes` as a whole, or leaves it as it
-    // was. The result is not examined.
+    // was. False when it was not written.
     virtual bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) = 0;
+    // Keeps `bytes`, the part of the profile list file that could not be
+    // read, beside the file (after what was kept there before), so that the
+    // next save loses nothing. False when it cannot.
+    virtual bool KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) {
+        (void)bytes;
+        return false;
+    }
     // A level started by PlayLevelMap has ended and its outro is over: `won`
     // whether the player left through the exit. The steps played are in the
     // session's record.
