@@ -2,7 +2,11 @@
 #include "ProfileFile.h"
 
 #include <QCollator>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -80,16 +84,65 @@ bool SaveProfileFile(const QString& path, const std::vector<std::uint8_t>& bytes
         return false;
     // The new file is made beside the list, in the game directory, never
     // beside what a link points to.
+    // The new file keeps the mode of the list it replaces, so a list kept
+    // private stays private; a first list gets the usual mode of new files.
+    mode_t mode = 0;
+    if (::stat(name.constData(), &info) == 0) {
+        mode = info.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0644 & ~mask;
+    }
     QByteArray scratch = name + ".XXXXXX";
     const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::fchmod(fd, 0644) == 0 && ok;
+    ok = ::fchmod(fd, mode) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     // Renaming replaces the name itself: a link goes, its target stays as it was.
     if (ok) ok = std::rename(scratch.constData(), name.constData()) == 0;
-    if (!ok) ::unlink(scratch.constData());
-    return ok;
+    if (!ok) {
+        ::unlink(scratch.constData());
+        return false;
+    }
+    // The new name is lasting only once its directory is on the disk.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool KeepUnreadProfileBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
+    // Added after what an earlier damage left there; written whole like the list.
+    std::vector<std::uint8_t> kept;
+    const ListFileState state = LoadProfileFile(path, kept);
+    if (state == ListFileState::Untouched) return false;
+    kept.insert(kept.end(), bytes.begin(), bytes.end());
+    return SaveProfileFile(path, kept);
+}
+
+int RemoveLeftoverSaves(const QString& path) {
+    // Only the game that holds the directory calls this, so no save of the
+    // list can be under way: a scratch file is what a killed save left.
+    const QFileInfo list(path);
+    const QDir folder = list.absoluteDir();
+    const QString prefix = list.fileName() + QLatin1Char('.');
+    int removed = 0;
+    for (const QFileInfo& file : folder.entryInfoList({prefix + QStringLiteral("??????")},
+                                                      QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString tail = file.fileName().mid(prefix.size());
+        const bool scratchName = std::all_of(tail.begin(), tail.end(), [](QChar c) {
+            return c.unicode() < 128 && (c.isLetterOrNumber());
+        });
+        if (!scratchName || file.isSymLink() || !file.isFile() || file.ownerId() != ::getuid())
+            continue;
+        if (QFile::remove(file.absoluteFilePath())) ++removed;
+    }
+    return removed;
 }
 
 } // namespace rk

@@ -123,6 +123,7 @@ private:
     void SetFocus(FocusTarget target) override;
     bool ReadProfileFile(std::vector<std::uint8_t>& bytes) override;
     bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) override;
+    bool KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) override;
 
     double Scale = 1.0;                  // window pixels per game pixel
     std::unique_ptr<Session> Game;       // the whole game; large, so not on the stack
