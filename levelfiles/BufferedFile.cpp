@@ -1,9 +1,8 @@
 // The buffered byte reader: one file read byte by byte through an 8192-byte block.
+#include "FileAccess.h"
 #include "LevelFiles.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rk {
@@ -49,16 +48,10 @@ void ResetBufferedFiles() {
 
 bool OpenBuffered(const char* name) {
     CloseBuffered();
-    // Only a regular file opens. The open itself must not wait: without
-    // O_NONBLOCK a FIFO would hold the game until something writes to it.
-    // On a regular file the flag changes nothing, so it stays set.
-    const int file = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) return false;
-    struct stat info;
-    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(file);
-        return false;
-    }
+    // The reading rule of every file: only a regular file opens, and the open
+    // never waits. The caller reads only as far as it needs, so no size bound.
+    int file = -1;
+    if (!OpenRegularFile(name, FileKind::ByteStream, file)) return false;
     Reader.File = file;
     Reader.Open = true;
     FillReadBuffer();

@@ -2,9 +2,13 @@
 //
 // rokkadu-icon RKICONS.BMP OUTDIR
 // writes OUTDIR/hicolor/<size>x<size>/apps/rokkadu.png for each icon size.
+#include "FileAccess.h"
 #include "Icon.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -32,8 +36,18 @@ int main(int argc, char** argv) {
                     image.setPixel(x, y, icon.Pixels[static_cast<std::size_t>(y) * icon.Width + x]);
             const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(outDir).arg(size);
             const QString file = dir + QStringLiteral("/rokkadu.png");
-            if (!QDir().mkpath(dir) || !image.save(file, "PNG")) {
-                std::fprintf(stderr, "rokkadu-icon: cannot write %s\n", qPrintable(file));
+            // Encoded in memory, then written whole or not at all.
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            rk::FileStatus status{rk::FileFault::WriteFailed, 0};
+            if (QDir().mkpath(dir) && image.save(&buffer, "PNG"))
+                status = rk::WriteFileAtomically(QFile::encodeName(file).toStdString(),
+                                                 std::string_view(png.constData(), png.size()));
+            if (!status) {
+                std::fprintf(
+                    stderr, "rokkadu-icon: %s\n",
+                    rk::DescribeFileStatus(QFile::encodeName(file).toStdString(), status).c_str());
                 return 1;
             }
         }

@@ -119,9 +119,11 @@ bool DecodeBitmapFile(const std::uint8_t* bytes, std::size_t size, Bitmap& out, 
 bool DecodeBitmapPicture(const std::uint8_t* bytes, std::size_t size, Picture& out,
                          std::string& error);
 
-// Reads the bitmap file `name` and decodes it with DecodeBitmapFile. Only a
-// regular file (or a link to one) is read, and opening never waits, so a FIFO
-// or a device of that name is refused like a missing file.
+// Reads the bitmap file `name` and decodes it with DecodeBitmapFile. The file
+// is read by the reading rule of every file (FileAccess.h): a regular file
+// (or a link to one) of at most FileSizeLimit(FileKind::Bitmap) bytes, opened
+// without waiting, so a FIFO, a device or a sparse giant of that name is
+// refused like a missing file; `error` then says which.
 bool ReadBitmapFile(const char* name, Bitmap& out, std::string& error);
 
 // Reads the bitmap file `name` as ReadBitmapFile does, into a picture of its own size.

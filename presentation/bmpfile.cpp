@@ -1,12 +1,9 @@
 // Windows bitmap files: the one decoder for the game's pictures and the tools.
+#include "FileAccess.h"
 #include "Presentation.h"
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rk {
 
@@ -24,9 +21,6 @@ enum : std::uint32_t { PlainRgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 // of a huge picture black.
 constexpr std::int64_t MaxSide = 16384;
 constexpr std::int64_t MaxPixels = std::int64_t{1} << 24;
-
-// Bitmap files larger than this are not read whole.
-constexpr std::size_t MaxFileSize = std::size_t{64} << 20;
 
 std::uint32_t Le16(const std::uint8_t* b) {
     return b[0] | (b[1] << 8);
@@ -292,32 +286,13 @@ bool Decode(const std::uint8_t* bytes, const Layout& l, Pixel* pixels, std::int6
     return DecodeInto(bytes, l, Target{pixels, width, height}, error);
 }
 
-// Reads the whole of the regular file `name`. Opening never waits, and
-// anything but a regular file (a FIFO, a directory, a device) is refused.
-bool ReadFileBytes(const char* name, std::vector<std::uint8_t>& out, std::string& error) {
-    const int file = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) return Fail(error, "cannot open the file");
-    struct stat info;
-    bool ok = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
-    if (!ok) error = "not a regular file";
-    std::vector<std::uint8_t> bytes;
-    constexpr std::size_t Block = 65536;
-    while (ok) {
-        // The size from fstat is a hint only: the file may grow while it is read.
-        const std::size_t at = bytes.size();
-        if (at > MaxFileSize) {
-            ok = Fail(error, "the file is too large for a bitmap");
-            break;
-        }
-        bytes.resize(at + Block);
-        const ssize_t n = ::read(file, bytes.data() + at, Block);
-        bytes.resize(at + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        if (n == 0) break;
-        if (n < 0 && errno != EINTR) ok = Fail(error, "read error");
-    }
-    ::close(file);
-    if (ok) out = std::move(bytes);
-    return ok;
+// Reads the whole of the bitmap file `name` by the reading rule of every
+// file: a regular file only, opened without waiting, and not too large.
+bool ReadFileBytes(const char* name, std::string& out, std::string& error) {
+    const FileStatus status = ReadRegularFile(name, FileKind::Bitmap, out);
+    if (status) return true;
+    error = FileFaultText(status.Fault);
+    return false;
 }
 
 } // namespace
@@ -342,15 +317,17 @@ bool DecodeBitmapPicture(const std::uint8_t* bytes, std::size_t size, Picture& o
 }
 
 bool ReadBitmapFile(const char* name, Bitmap& out, std::string& error) {
-    std::vector<std::uint8_t> bytes;
+    std::string bytes;
     return ReadFileBytes(name, bytes, error) &&
-           DecodeBitmapFile(bytes.data(), bytes.size(), out, error);
+           DecodeBitmapFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out,
+                            error);
 }
 
 bool ReadBitmapPicture(const char* name, Picture& out, std::string& error) {
-    std::vector<std::uint8_t> bytes;
+    std::string bytes;
     return ReadFileBytes(name, bytes, error) &&
-           DecodeBitmapPicture(bytes.data(), bytes.size(), out, error);
+           DecodeBitmapPicture(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                               out, error);
 }
 
 } // namespace rk

@@ -1,8 +1,6 @@
 // Windows bitmap files for the window-free tools: reading through the game's decoder, and writing.
 #include "Bmp.h"
 
-#include <fstream>
-
 namespace rk {
 
 namespace {
@@ -59,11 +57,10 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
     return b;
 }
 
-bool WriteBmp(const std::string& path, const Picture& picture) {
+FileStatus WriteBmp(const std::string& path, const Picture& picture) {
     const std::vector<std::uint8_t> b = EncodeBmp(picture);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    return static_cast<bool>(out.flush());
+    return WriteFileAtomically(path,
+                               std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }
 
 bool LoadScreenBitmap(const std::string& path, Bitmap& out, std::string& error) {
@@ -72,7 +69,7 @@ bool LoadScreenBitmap(const std::string& path, Bitmap& out, std::string& error) 
     return false;
 }
 
-bool WriteScreenBitmap(const std::string& path, const Bitmap& bitmap) {
+FileStatus WriteScreenBitmap(const std::string& path, const Bitmap& bitmap) {
     Picture picture;
     picture.Width = ScreenWidth;
     picture.Height = ScreenHeight;

@@ -2,7 +2,6 @@
 #include "CaveText.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace rk {
 
@@ -162,12 +161,10 @@ std::vector<std::uint8_t> LevelFileBytes(const LevelMap& map) {
     return bytes;
 }
 
-bool WriteLevelFile(const std::string& path, const LevelMap& map) {
+FileStatus WriteLevelFile(const std::string& path, const LevelMap& map) {
     const std::vector<std::uint8_t> bytes = LevelFileBytes(map);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    return WriteFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool ParseSteps(std::string_view text, std::vector<StepInput>& steps, std::string& error) {

@@ -2,6 +2,7 @@
 // state block that rokkadu-sim prints.
 #pragma once
 
+#include "FileAccess.h"
 #include "RKbase.h"
 
 #include <cstdint>
@@ -41,8 +42,8 @@ std::string FormatMoves(const WorldState& world, const LevelMap& map);
 // The bytes of a level file holding the cave (size bytes, then rows).
 std::vector<std::uint8_t> LevelFileBytes(const LevelMap& map);
 
-// Writes the cave as a level file; false when the file cannot be written.
-bool WriteLevelFile(const std::string& path, const LevelMap& map);
+// Writes the cave as a level file, whole or not at all (FileAccess.h).
+FileStatus WriteLevelFile(const std::string& path, const LevelMap& map);
 
 // One game step's input: the player's command and the snap flag.
 struct StepInput {

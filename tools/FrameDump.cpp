@@ -13,8 +13,9 @@ namespace {
 
 bool WriteFrame(const FrameDump& dump, const char* name, std::string& error) {
     const std::string path = (std::filesystem::path(dump.Dir) / name).string();
-    if (WriteScreenBitmap(path, dump.Screen)) return true;
-    error = "cannot write " + path;
+    const FileStatus status = WriteScreenBitmap(path, dump.Screen);
+    if (status) return true;
+    error = DescribeFileStatus(path, status);
     return false;
 }
 

@@ -233,6 +233,14 @@ TEST_F(LoadLevelMapTest, OnlyARegularFileOpens) {
     fs::create_symlink(Dir.Path / "dir.map", Dir.Path / "dir-link.map");
     fs::create_symlink(Dir.Path / "nowhere.map", Dir.Path / "dangling.map");
     fs::create_symlink(level, Dir.Path / "level-link.map");
+    fs::create_symlink(Dir.Path / "loop-b.map", Dir.Path / "loop-a.map");
+    fs::create_symlink(Dir.Path / "loop-a.map", Dir.Path / "loop-b.map");
+    // A sound level followed by a gigabyte of holes: only the first block is read.
+    const std::string sparse = Dir.Write("sparse.map", LevelBytes(5, 4));
+    fs::resize_file(sparse, std::uintmax_t{1} << 30);
+    std::vector<std::uint8_t> cut = LevelBytes(5, 4);
+    cut.resize(cut.size() / 2);
+    Dir.Write("truncated.map", cut);
     const std::string unreadable = Dir.Write("unreadable.map", LevelBytes(5, 4));
     fs::permissions(unreadable, fs::perms::none);
     // Permissions do not stop the superuser, so there the file loads.
@@ -246,6 +254,7 @@ TEST_F(LoadLevelMapTest, OnlyARegularFileOpens) {
         {"fifo.map", 1},     {"busy-fifo.map", 1},  {"dir.map", 1},
         {"zero.map", 1},     {"null.map", 1},       {"fifo-link.map", 1},
         {"dir-link.map", 1}, {"dangling.map", 1},   {"unreadable.map", unreadableResult},
+        {"loop-a.map", 1},   {"sparse.map", 2},     {"truncated.map", 2},
         {"level.map", 0},    {"level-link.map", 0},
     };
     for (const auto& c : cases) {

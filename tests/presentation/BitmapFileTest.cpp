@@ -280,6 +280,12 @@ TEST(BitmapFile, OnlyARegularFileIsRead) {
     fs::create_directory(dir / "dir.bmp");
     fs::create_symlink("/dev/zero", dir / "zero.bmp");
     fs::create_symlink(dir / "good.bmp", dir / "link.bmp");
+    fs::create_symlink(dir / "loop-b.bmp", dir / "loop-a.bmp");
+    fs::create_symlink(dir / "loop-a.bmp", dir / "loop-b.bmp");
+    fs::copy_file(dir / "good.bmp", dir / "sparse.bmp");
+    fs::resize_file(dir / "sparse.bmp", std::uintmax_t{1} << 30);
+    fs::copy_file(dir / "good.bmp", dir / "truncated.bmp");
+    fs::resize_file(dir / "truncated.bmp", file.size() - 4);
 
     struct Case {
         const char* Name;
@@ -287,7 +293,8 @@ TEST(BitmapFile, OnlyARegularFileIsRead) {
     };
     for (const Case c :
          {Case{"good.bmp", true}, Case{"link.bmp", true}, Case{"fifo.bmp", false},
-          Case{"dir.bmp", false}, Case{"zero.bmp", false}, Case{"missing.bmp", false}}) {
+          Case{"dir.bmp", false}, Case{"zero.bmp", false}, Case{"missing.bmp", false},
+          Case{"loop-a.bmp", false}, Case{"sparse.bmp", false}, Case{"truncated.bmp", false}}) {
         SCOPED_TRACE(c.Name);
         Bitmap screen = Marked();
         std::string error;

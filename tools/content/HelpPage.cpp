@@ -60,10 +60,7 @@ bool ReadLevelTitles(const std::vector<std::string>& paths, std::vector<ListedLe
             return false;
         }
         std::string text;
-        if (!ReadWholeFile(path, text)) {
-            error = path + ": cannot read";
-            return false;
-        }
+        if (!ReadWholeFile(path, FileKind::LevelSource, text, error)) return false;
         LevelSource level;
         if (!ParseLevelSource(text, level, error)) {
             error = path + ": " + error;

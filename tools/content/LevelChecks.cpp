@@ -103,10 +103,7 @@ long Difficulty(const LevelMap& map, const std::string& steps) {
 
 bool LoadShippedLevel(const std::string& path, ShippedLevel& level, std::string& error) {
     std::string text;
-    if (!ReadWholeFile(path, text)) {
-        error = path + ": cannot read";
-        return false;
-    }
+    if (!ReadWholeFile(path, FileKind::LevelSource, text, error)) return false;
     const auto slash = path.find_last_of('/');
     level.Name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     level.Name = level.Name.substr(0, level.Name.find('.'));

@@ -14,7 +14,6 @@
 #include "TextFile.h"
 
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -49,9 +48,16 @@ std::string ImageUri(const Picture& sheet, int x, int y, int size) {
 }
 
 int WritePictures(const std::string& dir) {
-    if (!rk::WriteBmp(dir + "/RKICONS.BMP", rk::art::DrawTileSheet()) ||
-        !rk::WriteBmp(dir + "/RKPICT.BMP", rk::art::DrawTitlePicture())) {
-        std::cerr << "rokkadu-art: cannot write the bitmaps into " << dir << "\n";
+    const std::string sheetPath = dir + "/RKICONS.BMP";
+    const std::string titlePath = dir + "/RKPICT.BMP";
+    rk::FileStatus status = rk::WriteBmp(sheetPath, rk::art::DrawTileSheet());
+    if (!status) {
+        std::cerr << "rokkadu-art: " << rk::DescribeFileStatus(sheetPath, status) << "\n";
+        return 1;
+    }
+    status = rk::WriteBmp(titlePath, rk::art::DrawTitlePicture());
+    if (!status) {
+        std::cerr << "rokkadu-art: " << rk::DescribeFileStatus(titlePath, status) << "\n";
         return 1;
     }
     return 0;
@@ -60,8 +66,9 @@ int WritePictures(const std::string& dir) {
 int FillPage(const std::string& pagePath, const std::string& sheetPath, const std::string& outPath,
              const std::vector<std::string>& levelSources) {
     std::string page;
-    if (!rk::ReadWholeFile(pagePath, page)) {
-        std::cerr << "rokkadu-art: cannot read " << pagePath << "\n";
+    std::string error;
+    if (!rk::ReadWholeFile(pagePath, rk::FileKind::Document, page, error)) {
+        std::cerr << "rokkadu-art: " << error << "\n";
         return 1;
     }
     // A page that lists the levels without any to list is a build that
@@ -78,7 +85,6 @@ int FillPage(const std::string& pagePath, const std::string& sheetPath, const st
     }
     rk::art::FillLevelList(page, levels);
     Picture sheet;
-    std::string error;
     if (!rk::ReadBmp(sheetPath, sheet, error) || sheet.Width < 192 || sheet.Height < 192) {
         std::cerr << "rokkadu-art: " << (error.empty() ? sheetPath + " is too small" : error)
                   << "\n";
@@ -99,10 +105,8 @@ int FillPage(const std::string& pagePath, const std::string& sheetPath, const st
         page.replace(at, end + 2 - at, uri);
         at += uri.size();
     }
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    out << page;
-    if (!out.flush()) {
-        std::cerr << "rokkadu-art: cannot write " << outPath << "\n";
+    if (!rk::WriteWholeFile(outPath, page, error)) {
+        std::cerr << "rokkadu-art: " << error << "\n";
         return 1;
     }
     return 0;

@@ -67,8 +67,8 @@ int Run(int argc, char** argv) {
     }
 
     std::string text, error;
-    if (!rk::ReadWholeFile(sourceFile, text)) {
-        std::cerr << "cannot read " << sourceFile << "\n";
+    if (!rk::ReadWholeFile(sourceFile, rk::FileKind::LevelSource, text, error)) {
+        std::cerr << error << "\n";
         return 1;
     }
     auto map = std::make_unique<rk::LevelMap>();
@@ -109,8 +109,9 @@ int Run(int argc, char** argv) {
                         sheet->Pixels[std::size_t(sy) * rk::ScreenWidth + sx];
                 }
         }
-    if (!rk::WriteBmp(outFile, out)) {
-        std::cerr << "cannot write " << outFile << "\n";
+    const rk::FileStatus written = rk::WriteBmp(outFile, out);
+    if (!written) {
+        std::cerr << rk::DescribeFileStatus(outFile, written) << "\n";
         return 1;
     }
     return 0;

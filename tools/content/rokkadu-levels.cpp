@@ -17,7 +17,6 @@
 #include "TextFile.h"
 
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -59,8 +58,9 @@ int Compile(const std::string& sourcePath, const std::string& outPath) {
     for (const std::string& fault : faults)
         std::cerr << sourcePath << ": " << fault << "\n";
     if (!faults.empty()) return 1;
-    if (!rk::WriteLevelFile(outPath, level->Map)) {
-        std::cerr << outPath << ": cannot write\n";
+    const rk::FileStatus written = rk::WriteLevelFile(outPath, level->Map);
+    if (!written) {
+        std::cerr << rk::DescribeFileStatus(outPath, written) << "\n";
         return 1;
     }
     return 0;
@@ -114,18 +114,18 @@ int main(int argc, char** argv) {
         if (argc < 4) return UsageError();
         if (!LoadAll(argv + 3, argv + argc, levels)) return 1;
         std::string document;
-        if (!rk::ReadWholeFile(argv[2], document)) {
-            std::cerr << argv[2] << ": cannot read\n";
+        std::string error;
+        if (!rk::ReadWholeFile(argv[2], rk::FileKind::Document, document, error)) {
+            std::cerr << error << "\n";
             return 1;
         }
         if (!rk::ReplaceLevelTable(document, rk::LevelTable(levels))) {
             std::cerr << argv[2] << ": no level table markers\n";
             return 1;
         }
-        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-        out << document;
-        if (!out.flush()) {
-            std::cerr << argv[2] << ": cannot write\n";
+        // The document is replaced whole: a full disk leaves it as it was.
+        if (!rk::WriteWholeFile(argv[2], document, error)) {
+            std::cerr << error << "\n";
             return 1;
         }
         return 0;

@@ -125,12 +125,12 @@ int main(int argc, char** argv) {
     if (sourcePath.empty()) return UsageError("no source given");
 
     std::string text;
-    if (!rk::ReadWholeFile(sourcePath, text)) {
-        std::cerr << sourcePath << ": cannot read\n";
+    std::string error;
+    if (!rk::ReadWholeFile(sourcePath, rk::FileKind::LevelSource, text, error)) {
+        std::cerr << error << "\n";
         return 1;
     }
     rk::LevelSource source;
-    std::string error;
     auto map = std::make_unique<rk::LevelMap>();
     // A source being written may have no solution yet.
     if (!rk::ParseLevelSource(text, source, error) && error == "no solution") {
