@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <iterator>
+#include <map>
+#include <set>
 
 namespace rk {
 
@@ -342,66 +345,63 @@ std::vector<std::string> MergeProfiles(const std::vector<std::string>& base,
                                        const std::vector<std::string>& disk) {
     // The entries dropped here and those added here, each counted as often
     // as it was dropped or added (a damaged list may hold an entry twice).
-    std::vector<std::string> dropped = base;
+    std::vector<std::string> sortedBase = base;
+    std::vector<std::string> sortedMine = mine;
+    std::sort(sortedBase.begin(), sortedBase.end());
+    std::sort(sortedMine.begin(), sortedMine.end());
+    std::vector<std::string> dropped;
     std::vector<std::string> added;
-    for (const std::string& entry : mine) {
-        const auto at = std::find(dropped.begin(), dropped.end(), entry);
-        if (at != dropped.end())
-            dropped.erase(at);
-        else
-            added.push_back(entry);
-    }
-    std::vector<std::string> names; // the names of the entries added here
-    std::vector<std::string> gone;  // the names of the profiles deleted here
+    std::set_difference(sortedBase.begin(), sortedBase.end(), sortedMine.begin(), sortedMine.end(),
+                        std::back_inserter(dropped));
+    std::set_difference(sortedMine.begin(), sortedMine.end(), sortedBase.begin(), sortedBase.end(),
+                        std::back_inserter(added));
+
     std::string name;
     int level = 0;
-    for (const std::string& entry : added) {
+    const auto nameOf = [&](const std::string& entry) {
         ParseProfileEntry(entry, name, level);
-        names.push_back(name);
-    }
-    const auto inMine = [&mine](const std::string& wanted) {
-        std::string n;
-        int l = 0;
-        return std::any_of(mine.begin(), mine.end(), [&](const std::string& entry) {
-            ParseProfileEntry(entry, n, l);
-            return n == wanted;
-        });
+        return name;
     };
+    std::set<std::string> namesHere; // the names in this game's list
+    for (const std::string& entry : mine)
+        namesHere.insert(nameOf(entry));
+    std::set<std::string> touched; // the names of the entries added here
+    for (const std::string& entry : added)
+        touched.insert(nameOf(entry));
+    std::set<std::string> gone; // the names of the profiles deleted here
+    std::map<std::string, int> toDrop;
     for (const std::string& entry : dropped) {
-        ParseProfileEntry(entry, name, level);
-        if (!inMine(name)) gone.push_back(name);
+        ++toDrop[entry];
+        if (namesHere.count(nameOf(entry)) == 0) gone.insert(name);
     }
 
     std::vector<std::string> result;
-    std::vector<std::string> left = dropped;
     for (const std::string& entry : disk) {
-        const auto at = std::find(left.begin(), left.end(), entry);
-        if (at != left.end()) {
-            left.erase(at); // the old entry of a profile advanced here
+        const auto at = toDrop.find(entry);
+        if (at != toDrop.end() && at->second > 0) {
+            --at->second; // the old entry of a profile advanced here
             continue;
         }
-        ParseProfileEntry(entry, name, level);
-        if (std::find(gone.begin(), gone.end(), name) != gone.end()) continue;
-        result.push_back(entry);
+        if (gone.count(nameOf(entry)) == 0) result.push_back(entry);
     }
     result.insert(result.end(), added.begin(), added.end());
 
     // One entry for each name touched here: the one with the highest level.
+    std::map<std::string, std::size_t> best; // name -> index in result
     std::vector<bool> keep(result.size(), true);
-    std::vector<std::pair<std::string, int>> parsed;
-    for (const std::string& entry : result) {
-        ParseProfileEntry(entry, name, level);
-        parsed.emplace_back(name, level);
-    }
     for (std::size_t i = 0; i < result.size(); ++i) {
-        if (std::find(names.begin(), names.end(), parsed[i].first) == names.end()) continue;
-        for (std::size_t j = 0; j < i; ++j) {
-            if (!keep[j] || parsed[j].first != parsed[i].first) continue;
-            if (parsed[i].second > parsed[j].second)
-                keep[j] = false;
-            else
-                keep[i] = false;
-            if (!keep[i]) break;
+        ParseProfileEntry(result[i], name, level);
+        if (touched.count(name) == 0) continue;
+        const auto [at, first] = best.emplace(name, i);
+        if (first) continue;
+        std::string otherName;
+        int otherLevel = 0;
+        ParseProfileEntry(result[at->second], otherName, otherLevel);
+        if (level > otherLevel) {
+            keep[at->second] = false;
+            at->second = i;
+        } else {
+            keep[i] = false;
         }
     }
     std::vector<std::string> merged;

@@ -1,7 +1,7 @@
 // Starting the game: the application, the window's scale and the window.
 #include "Rokkadu.h"
 
-#include "ProfileFile.h"
+#include "FileAccess.h"
 #include "Profiles.h"
 #include "Scale.h"
 #include "SingleInstance.h"
@@ -60,7 +60,7 @@ int RunRokkadu(int argc, char** argv, const std::function<void(TForm1&)>& starte
     SingleInstance instance;
     if (!instance.Claim()) return 0;
     // A save of the profile list that was killed halfway left its scratch file.
-    if (instance.HoldsDirectory()) RemoveLeftoverSaves(QString::fromLatin1(ProfileFileName));
+    if (instance.HoldsDirectory()) RemoveStaleTemporaries(ProfileFileName);
 
     TForm1 Form1(ChooseWindowScale());
     instance.Serve(&Form1);
