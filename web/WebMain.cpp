@@ -80,9 +80,12 @@ EM_JS(std::uint8_t*, JsReadProfileFile, (int* size), {
         return 0;
     }
     if (typeof text !== "string") return 0;
+    // Line ends by their codes: the text of a script in C++ keeps no escapes.
+    const CR = String.fromCharCode(13);
+    const LF = String.fromCharCode(10);
     const MostLine = 256;
     const MostText = 262144;
-    const lines = text.split(/\r\n|\r|\n/);
+    const lines = text.split(new RegExp(CR + LF + "|" + CR + "|" + LF));
     if (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
     const kept = [];
     const aside = [];
@@ -96,11 +99,11 @@ EM_JS(std::uint8_t*, JsReadProfileFile, (int* size), {
         }
     }
     if (aside.length > 0) {
-        const unread = aside.join("\n") + "\n";
+        const unread = aside.join(LF) + LF;
         if (unread !== Module.profilesAsideKept) Module.profilesAside = unread;
     }
     Module.keepProfilesAside();
-    const bytes = new TextEncoder().encode(kept.join("\n"));
+    const bytes = new TextEncoder().encode(kept.map((line) => line + LF).join(""));
     const buffer = _malloc(Math.max(bytes.length, 1));
     if (!buffer) return 0;
     HEAPU8.set(bytes, buffer);
