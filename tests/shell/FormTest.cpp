@@ -240,11 +240,11 @@ TEST_F(Window, TypingInTheProfileBox) {
         EXPECT_EQ(form.BitBtn3->isEnabled(), c.Delete) << c.Typed;
     }
     // A whole entry is longer than the limit and can still be shortened,
-    // into a bare name that stays as it is.
+    // into a bare name, cut to the ten characters a name may have.
     Clear();
     Type("Jan");
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(BoxText(), QStringLiteral("Jan (level 03"));
+    EXPECT_EQ(BoxText(), QStringLiteral("Jan (level"));
     EXPECT_FALSE(form.BitBtn3->isEnabled());
     // Picking the empty line of the file empties the box and both buttons.
     Clear();
