@@ -30,8 +30,8 @@ ListFileState LoadProfileFile(const QString& path, std::vector<std::uint8_t>& by
 // directory that takes the old one's place only once it is completely
 // written, so a failed save leaves the old list whole. A link by that name is
 // replaced by the new file; what it pointed to is never written. A read-only
-// list file, or a name that leads to no regular file, is left as it is. The new file keeps the old one's mode (a new
-// list gets 0644 less the umask). Returns false on any failure.
+// list file, or a name that leads to no regular file, is left as it is. The new file keeps the old
+// one's mode (a new list gets 0644 less the umask). Returns false on any failure.
 bool SaveProfileFile(const QString& path, const std::vector<std::uint8_t>& bytes);
 
 // Adds `bytes` to the end of the file `path` (made when missing), written
