@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <iterator>
+#include <map>
+#include <set>
 
 namespace rk {
 
@@ -135,6 +138,58 @@ int HexDigit(char32_t c) {
     return -1;
 }
 
+// True when decoded `line` holds no control characters: a line of junk is no entry.
+bool IsSoundText(std::string_view line) {
+    for (const char32_t c : ToCharacters(line))
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+    return true;
+}
+
+// 1 when `text` is UTF-16 little-endian, 2 when big-endian, 0 when neither:
+// a byte order mark says so, or else most of its first characters are Latin
+// letters with a zero byte beside them, as plain text in UTF-16 is.
+int Utf16Order(std::string_view text) {
+    if (text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE') return 1;
+    if (text.size() >= 2 && text[0] == '\xFE' && text[1] == '\xFF') return 2;
+    std::size_t pairs = 0;
+    std::size_t low = 0;
+    std::size_t high = 0;
+    for (std::size_t i = 0; i + 1 < text.size() && pairs < 512; i += 2, ++pairs) {
+        if (text[i] != '\0' && text[i + 1] == '\0') ++low;
+        if (text[i] == '\0' && text[i + 1] != '\0') ++high;
+    }
+    if (pairs < 2) return 0;
+    if (low * 4 >= pairs * 3) return 1;
+    if (high * 4 >= pairs * 3) return 2;
+    return 0;
+}
+
+// UTF-16 text (order 1 little-, 2 big-endian) as UTF-8. A byte order mark
+// goes; a surrogate without its partner becomes U+FFFD and takes nothing
+// with it; an odd last byte is dropped.
+std::string FromUtf16(std::string_view text, int order) {
+    std::string out;
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(text[i]);
+        const auto b = static_cast<unsigned char>(text[i + 1]);
+        return order == 1 ? char32_t(a | (b << 8)) : char32_t((a << 8) | b);
+    };
+    std::size_t i = 0;
+    if (text.size() >= 2 && unit(0) == 0xFEFF) i = 2;
+    for (; i + 1 < text.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < text.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
 } // namespace
 
 std::size_t CharacterCount(std::string_view text) {
@@ -179,23 +234,26 @@ bool ReadRunTimeInteger(std::string_view utf8, int& value) {
     return true;
 }
 
-void ParseProfileEntry(std::string_view text, std::string& name, int& level) {
-    const std::u32string chars = ToCharacters(text);
-    // The two characters before the last; a text of one or two characters
-    // gives what it has.
-    const std::size_t first = chars.size() >= 3 ? chars.size() - 3 : 0;
+bool ParseProfileEntry(std::string_view text, std::string& name, int& level) {
+    static constexpr std::string_view Opening = " (level ";
     const std::vector<std::size_t> starts = CharacterStarts(text);
-    const std::size_t last = std::min<std::size_t>(first + 2, chars.size());
-    const std::string_view digits = text.substr(starts[first], starts[last] - starts[first]);
+    const std::size_t count = starts.size() - 1;
+    // The suffix is 11 characters: the opening, two level characters, ")".
     int number = 0;
-    if (ReadRunTimeInteger(digits, number)) {
-        level = number;
-        const std::size_t count = starts.size() - 1;
-        name = count > 11 ? std::string(text.substr(0, starts[count - 11])) : std::string();
-    } else {
-        level = -1;
-        name = std::string(text);
+    if (count >= 11 && text.back() == ')' &&
+        text.substr(starts[count - 11], starts[count - 3] - starts[count - 11]) == Opening &&
+        ReadRunTimeInteger(text.substr(starts[count - 3], starts[count - 1] - starts[count - 3]),
+                           number)) {
+        name = std::string(text.substr(0, starts[count - 11]));
+        const bool hundred = text.substr(starts[count - 3], 2) == "00";
+        level = hundred                                ? PastLastLevel
+                : number >= FirstLevel && number <= 99 ? number
+                                                       : FirstLevel;
+        return true;
     }
+    name = std::string(text);
+    level = FirstLevel;
+    return false;
 }
 
 std::string LevelFileName(int level) {
@@ -240,17 +298,34 @@ void SetProfiles(ProfileList& list, std::vector<std::string> lines) {
     list.Items = std::move(lines);
 }
 
-std::vector<std::string> DecodeProfileList(const std::vector<std::uint8_t>& bytes) {
+ProfileText ReadProfileText(const std::vector<std::uint8_t>& bytes) {
+    ProfileText result;
+    std::string utf16;
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::size_t zero = text.find('\0');
-    if (zero != std::string_view::npos) text = text.substr(0, zero);
-    std::vector<std::string> lines;
+    if (const int order = Utf16Order(text); order != 0) {
+        utf16 = FromUtf16(text, order);
+        text = utf16;
+    } else if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
     std::size_t start = 0;
+    std::string line;
     while (start < text.size()) {
         std::size_t end = start;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n')
             ++end;
-        lines.push_back(DecodeLine(text.substr(start, end - start)));
+        const std::string_view raw = text.substr(start, end - start);
+        line.clear();
+        for (const char ch : raw)
+            if (ch != '\0') line += ch;
+        if (line.empty() && !raw.empty()) {
+            // Nothing but zero bytes: no line of the list at all.
+        } else if (line.size() <= MostEntryBytes && IsSoundText(line = DecodeLine(line))) {
+            result.Lines.push_back(line);
+        } else {
+            result.Unread.insert(result.Unread.end(), raw.begin(), raw.end());
+            result.Unread.push_back('\n');
+        }
         // CR LF is one line end; CR alone and LF alone are one each.
         if (end < text.size()) {
             const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
@@ -258,8 +333,85 @@ std::vector<std::string> DecodeProfileList(const std::vector<std::uint8_t>& byte
         }
         start = end;
     }
-    return lines;
+    return result;
 }
+
+std::vector<std::string> DecodeProfileList(const std::vector<std::uint8_t>& bytes) {
+    return ReadProfileText(bytes).Lines;
+}
+
+std::vector<std::string> MergeProfiles(const std::vector<std::string>& base,
+                                       const std::vector<std::string>& mine,
+                                       const std::vector<std::string>& disk) {
+    // The entries dropped here and those added here, each counted as often
+    // as it was dropped or added (a damaged list may hold an entry twice).
+    std::vector<std::string> sortedBase = base;
+    std::vector<std::string> sortedMine = mine;
+    std::sort(sortedBase.begin(), sortedBase.end());
+    std::sort(sortedMine.begin(), sortedMine.end());
+    std::vector<std::string> dropped;
+    std::vector<std::string> added;
+    std::set_difference(sortedBase.begin(), sortedBase.end(), sortedMine.begin(), sortedMine.end(),
+                        std::back_inserter(dropped));
+    std::set_difference(sortedMine.begin(), sortedMine.end(), sortedBase.begin(), sortedBase.end(),
+                        std::back_inserter(added));
+
+    std::string name;
+    int level = 0;
+    const auto nameOf = [&](const std::string& entry) {
+        ParseProfileEntry(entry, name, level);
+        return name;
+    };
+    std::set<std::string> namesHere; // the names in this game's list
+    for (const std::string& entry : mine)
+        namesHere.insert(nameOf(entry));
+    std::set<std::string> touched; // the names of the entries added here
+    for (const std::string& entry : added)
+        touched.insert(nameOf(entry));
+    std::set<std::string> gone; // the names of the profiles deleted here
+    std::map<std::string, int> toDrop;
+    for (const std::string& entry : dropped) {
+        ++toDrop[entry];
+        if (namesHere.count(nameOf(entry)) == 0) gone.insert(name);
+    }
+
+    std::vector<std::string> result;
+    for (const std::string& entry : disk) {
+        const auto at = toDrop.find(entry);
+        if (at != toDrop.end() && at->second > 0) {
+            --at->second; // the old entry of a profile advanced here
+            continue;
+        }
+        if (gone.count(nameOf(entry)) == 0) result.push_back(entry);
+    }
+    result.insert(result.end(), added.begin(), added.end());
+
+    // One entry for each name touched here: the one with the highest level.
+    std::map<std::string, std::size_t> best; // name -> index in result
+    std::vector<bool> keep(result.size(), true);
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        ParseProfileEntry(result[i], name, level);
+        if (touched.count(name) == 0) continue;
+        const auto [at, first] = best.emplace(name, i);
+        if (first) continue;
+        std::string otherName;
+        int otherLevel = 0;
+        ParseProfileEntry(result[at->second], otherName, otherLevel);
+        if (level > otherLevel) {
+            keep[at->second] = false;
+            at->second = i;
+        } else {
+            keep[i] = false;
+        }
+    }
+    std::vector<std::string> merged;
+    for (std::size_t i = 0; i < result.size(); ++i)
+        if (keep[i]) merged.push_back(std::move(result[i]));
+    return merged;
+}
+
+const char* const ProfilesUnsavedText =
+    "Seznam hráčů nelze uložit, takže se váš postup ve hře neukládá. Hrát můžete dál.";
 
 std::vector<std::uint8_t> EncodeProfileList(const std::vector<std::string>& items) {
     std::vector<std::uint8_t> bytes;

@@ -153,15 +153,56 @@ void Session::ProfilesChanged() {
     ++EditView().ListRevision;
 }
 
-void Session::SaveProfileList() {
-    Host.WriteProfileFile(EncodeProfileList(List.Items));
+namespace {
+
+// Keeps what could not be read of the list file beside it, once for each damage found.
+void KeepUnread(ProfileList& list, SessionHost& host, ProfileText& text) {
+    if (text.Unread.empty() || text.Unread == list.KeptUnread) return;
+    if (host.KeepUnreadProfiles(text.Unread)) list.KeptUnread = std::move(text.Unread);
 }
 
+} // namespace
+
+// Saves the list: this game's changes are applied to the file as it is now,
+// which keeps what another game saved meanwhile, and the list shown becomes
+// the result. A list that cannot be written changes for the run only; the
+// player is told so once.
+void Session::SaveProfileList() {
+    // A file that cannot be read now is taken to hold what it held last.
+    std::vector<std::string> disk = List.OnDisk;
+    std::vector<std::uint8_t> bytes;
+    if (Host.ReadProfileFile(bytes)) {
+        ProfileText text = ReadProfileText(bytes);
+        KeepUnread(List, Host, text);
+        disk = std::move(text.Lines);
+    }
+    SetProfiles(List, MergeProfiles(List.OnDisk, List.Items, disk));
+    ProfilesChanged();
+    // The shown profile may have moved on in the other game's save.
+    if (FindEntry(List, ViewState.BoxText) < 0) {
+        const int i = FindProf(List, ViewState.BoxText);
+        if (i >= 0) EditView().BoxText = List.Items[static_cast<std::size_t>(i)];
+    }
+    if (Host.WriteProfileFile(EncodeProfileList(List.Items))) {
+        List.OnDisk = List.Items;
+        return;
+    }
+    // Unsaved: what the file holds now is what this game's changes are still to be applied to.
+    List.OnDisk = std::move(disk);
+    if (List.UnsavedTold) return;
+    List.UnsavedTold = true;
+    ShowBoxTimerOff(BoxKind::Warning, ProfilesUnsavedText);
+}
+
+// Reads the list from its file; failures give an empty list. What cannot
+// be read is kept beside the file, and the rest is the list.
 void Session::LoadProfileList() {
     std::vector<std::uint8_t> bytes;
-    std::vector<std::string> lines;
-    if (Host.ReadProfileFile(bytes)) lines = DecodeProfileList(bytes);
-    SetProfiles(List, std::move(lines));
+    ProfileText text;
+    if (Host.ReadProfileFile(bytes)) text = ReadProfileText(bytes);
+    KeepUnread(List, Host, text);
+    List.OnDisk = text.Lines;
+    SetProfiles(List, std::move(text.Lines));
     ProfilesChanged();
     EditView().BoxText.clear();
     NewName = true;

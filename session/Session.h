@@ -128,6 +128,13 @@ public:
     virtual void ViewChanged(const MenuView& view, const ProfileList& profiles) = 0;
     // Moves the keyboard focus; comes after the ViewChanged that shows the target.
     virtual void SetFocus(FocusTarget target) = 0;
+    // Keeps `bytes`, the part of the profile list file that could not be
+    // read, beside the file (after what was kept there before), so that the
+    // next save loses nothing. False when it cannot.
+    virtual bool KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) {
+        (void)bytes;
+        return false;
+    }
     // A cave started by PlayCave has ended and its outro is over: `won`
     // whether the player left through the exit. The steps played are in Record().
     virtual void LevelEnded(bool won) { (void)won; }

@@ -1,6 +1,8 @@
 // Starting the game: the application, the window's scale and the window.
 #include "Rokkadu.h"
 
+#include "FileAccess.h"
+#include "Profiles.h"
 #include "Scale.h"
 #include "SingleInstance.h"
 #include "Unit1.h"
@@ -57,6 +59,8 @@ int RunRokkadu(int argc, char** argv, const std::function<void(TForm1&)>& starte
     // A second start in the same game directory shows the game already running.
     SingleInstance instance;
     if (!instance.Claim()) return 0;
+    // A save of the profile list that was killed halfway left its scratch file.
+    if (instance.HoldsDirectory()) RemoveStaleTemporaries(ProfileFileName);
 
     TForm1 Form1(ChooseWindowScale());
     instance.Serve(&Form1);

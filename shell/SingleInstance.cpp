@@ -1,11 +1,14 @@
 // One game per game directory: a second start brings the first to the front.
 #include "SingleInstance.h"
 
-#include <QCryptographicHash>
-#include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QWidget>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rk {
 
@@ -15,28 +18,37 @@ constexpr char RaiseMessage[] = "raise\n";
 } // namespace
 
 SingleInstance::SingleInstance() {
-    // Named after the game directory itself, wherever it is reached from; kept
-    // in the player's runtime directory, so nothing is written into the game's.
-    const QByteArray where = QDir::current().canonicalPath().toUtf8();
-    const QByteArray key =
-        QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(16);
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty()) runtime = QDir::tempPath();
-    Base = runtime + QStringLiteral("/rokkadu-") + QString::fromLatin1(key);
+    // The descriptor stays open for the run: the lock lives on it. Programs
+    // the game starts (the help page's opener) do not inherit it.
+    DirFd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info {};
+    if (DirFd >= 0 && ::fstat(DirFd, &info) == 0)
+        Name = QStringLiteral("rokkadu-%1-%2-%3")
+                   .arg(::getuid())
+                   .arg(static_cast<qulonglong>(info.st_dev), 0, 16)
+                   .arg(static_cast<qulonglong>(info.st_ino), 0, 16);
+    Server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+}
+
+SingleInstance::~SingleInstance() {
+    Server.close();
+    if (DirFd >= 0) ::close(DirFd);
 }
 
 bool SingleInstance::Claim() {
-    Lock = std::make_unique<QLockFile>(LockPath());
-    // Only a live holder counts: the lock of a game that is gone is taken over.
-    Lock->setStaleLockTime(0);
-    if (Lock->tryLock(0)) {
-        QLocalServer::removeServer(SocketPath());
-        Server.listen(SocketPath());
+    if (DirFd < 0 || Name.isEmpty()) return true;
+    int locked = 0;
+    do {
+        locked = ::flock(DirFd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked == 0) {
+        Held = true;
         return true;
     }
-    if (Lock->error() != QLockFile::LockFailedError) return true;
+    if (errno != EWOULDBLOCK) return true; // a file system without locks
     QLocalSocket first;
-    first.connectToServer(SocketPath());
+    first.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    first.connectToServer(Name);
     if (first.waitForConnected(2000)) {
         first.write(RaiseMessage);
         first.waitForBytesWritten(1000);
@@ -46,6 +58,9 @@ bool SingleInstance::Claim() {
 }
 
 void SingleInstance::Serve(QWidget* window) {
+    // A name left over from a game that is gone cannot be in the way:
+    // abstract names go with their process.
+    if (Held) Server.listen(Name);
     QObject::connect(&Server, &QLocalServer::newConnection, window, [this, window] {
         while (QLocalSocket* second = Server.nextPendingConnection()) {
             QObject::connect(second, &QLocalSocket::disconnected, second, &QObject::deleteLater);

@@ -2,11 +2,8 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
-
-#include <memory>
 
 class QWidget;
 
@@ -14,26 +11,39 @@ namespace rk {
 
 // The claim of this process on its game directory (the working directory).
 // Two games in one directory would save over each other's profiles.
+//
+// The claim is a lock on the directory itself, so every way of reaching it
+// (a link, a bind mount, another runtime directory) meets the same lock, and
+// the system lets go of it when the process ends, however it ends.
 class SingleInstance : public QObject {
 public:
     SingleInstance();
+    ~SingleInstance() override;
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Takes the game directory for this process. False when another game
-    // runs there; that one has been asked to come to the front. A lock left
-    // by a game that ended without letting go (a crash) does not count, and
-    // a place that cannot be locked at all lets the game run.
+    // runs there; that one has been asked to come to the front. A place that
+    // cannot be locked at all lets the game run.
     bool Claim();
 
-    // Brings `window` to the front whenever a second start asks.
+    // True once Claim has locked the directory for this process.
+    bool HoldsDirectory() const { return Held; }
+
+    // Brings `window` to the front whenever a second start asks; from now on
+    // the game answers to ServerName.
     void Serve(QWidget* window);
 
-    // The lock file and the local socket's path for this game directory.
-    QString LockPath() const { return Base + QStringLiteral(".lock"); }
-    QString SocketPath() const { return Base + QStringLiteral(".socket"); }
+    // The name the running game answers to: the user and the directory's
+    // identity on its file system, in the system's abstract socket space, so
+    // that it is the same whatever path or runtime directory the start uses.
+    // Empty when the directory cannot be opened.
+    QString ServerName() const { return Name; }
 
 private:
-    QString Base; // the runtime directory's path stem for this game directory
-    std::unique_ptr<QLockFile> Lock;
+    int DirFd = -1;    // the game directory, locked while the game runs
+    bool Held = false; // the lock is this process's
+    QString Name;      // see ServerName
     QLocalServer Server;
 };
 

@@ -501,4 +501,9 @@ bool TForm1::WriteProfileFile(const std::vector<std::uint8_t>& bytes) {
     return SaveProfileFile(InGame(ProfileFileName), bytes);
 }
 
+bool TForm1::KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) {
+    return KeepUnreadProfileBytes(QString::fromLatin1(ProfileFileName) + QStringLiteral(".bad"),
+                                  bytes);
+}
+
 } // namespace rk

@@ -131,6 +131,7 @@ private:
     void SetFocus(FocusTarget target) override;
     bool ReadProfileFile(std::vector<std::uint8_t>& bytes) override;
     bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) override;
+    bool KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) override;
 
     double Scale = 1.0;                  // window pixels per game pixel
     QString GameDir;                     // the game directory, absolute

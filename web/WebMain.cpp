@@ -73,19 +73,95 @@ EM_JS(void, JsViewChanged,
 
 EM_JS(void, JsSetFocus, (int target), { Module.host.setFocus(target); });
 
-// The stored list file as UTF-8 in a buffer from malloc, or null when there is
-// none. The caller frees it.
-EM_JS(char*, JsReadProfileFile, (), {
-    const text = Module.host.readProfileFile();
+// The profile list lives in the page's local storage: the item "RKPLAYER.LST"
+// holds the list file's text, "RKPLAYER.LST.bad" what could not be read of it.
+// Storage is shared by every page of the site, so the session reads the item
+// again before each save and applies only its own changes (see MergeProfiles).
+
+// The stored list as UTF-8 in a buffer from malloc, its length in *size; null
+// when there is none or storage cannot be read. The caller frees it.
+// Only what can be a list goes into the game's fixed memory: lines longer
+// than an entry can be, and whatever lies past the first quarter million
+// characters, are put into the second item instead, so that no stored value
+// can exhaust the game's memory. Text goes over as UTF-8 made by the browser,
+// so a lone surrogate becomes U+FFFD by itself, and a character 0 travels
+// with its length instead of ending the text.
+EM_JS(std::uint8_t*, JsReadProfileFile, (int* size), {
+    let text;
+    try {
+        text = localStorage.getItem("RKPLAYER.LST");
+    } catch (error) {
+        return 0;
+    }
     if (typeof text !== "string") return 0;
-    const size = lengthBytesUTF8(text) + 1;
-    const buffer = _malloc(size);
-    if (buffer) stringToUTF8(text, buffer, size);
+    // Line ends by their codes: the text of a script in C++ keeps no escapes.
+    const CR = String.fromCharCode(13);
+    const LF = String.fromCharCode(10);
+    const MostLine = 256;
+    const MostText = 262144;
+    const lines = text.split(new RegExp(CR + LF + "|" + CR + "|" + LF));
+    if (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
+    const kept = [];
+    const aside = [];
+    let used = 0;
+    for (const line of lines) {
+        if (line.length <= MostLine && used + line.length + 1 <= MostText) {
+            kept.push(line);
+            used += line.length + 1;
+        } else {
+            aside.push(line);
+        }
+    }
+    if (aside.length > 0) {
+        const unread = aside.join(LF) + LF;
+        if (unread !== Module.profilesAsideKept) Module.profilesAside = unread;
+    }
+    Module.keepProfilesAside();
+    const bytes = new TextEncoder().encode(kept.map((line) => line + LF).join(""));
+    const buffer = _malloc(Math.max(bytes.length, 1));
+    if (!buffer) return 0;
+    HEAPU8.set(bytes, buffer);
+    HEAP32[size >> 2] = bytes.length;
     return buffer;
 });
 
-EM_JS(int, JsWriteProfileFile, (const std::uint8_t* bytes, int size),
-      { return Module.host.writeProfileFile(HEAPU8.slice(bytes, bytes + size)) ? 1 : 0; });
+// Replaces the stored list by `size` bytes of UTF-8 text. False when storage
+// refuses it (full, or switched off). What waits to be put aside goes after
+// the list, since the list may be what freed the room for it.
+EM_JS(int, JsWriteProfileFile, (const std::uint8_t* bytes, int size), {
+    try {
+        localStorage.setItem("RKPLAYER.LST", new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size)));
+    } catch (error) {
+        return 0;
+    }
+    Module.keepProfilesAside();
+    return 1;
+});
+
+// Adds `size` bytes of UTF-8 text after the second item's. False when storage refuses.
+EM_JS(int, JsKeepUnreadProfiles, (const std::uint8_t* bytes, int size), {
+    const text = new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size));
+    Module.profilesAside = (Module.profilesAside || "") + text;
+    return Module.keepProfilesAside() ? 1 : 0;
+});
+
+// Puts what waits to be put aside after the second item's text; true when
+// nothing waits any more. Set up once, before the session starts.
+EM_JS(void, JsSetUpProfileStorage, (), {
+    Module.keepProfilesAside = () => {
+        const waiting = Module.profilesAside;
+        if (!waiting) return true;
+        try {
+            const before = localStorage.getItem("RKPLAYER.LST.bad") || "";
+            localStorage.setItem("RKPLAYER.LST.bad", before + waiting);
+        } catch (error) {
+            return false;
+        }
+        Module.profilesAsideKept = waiting;
+        Module.profilesAside = "";
+        return true;
+    };
+});
 
 // Negative, zero or positive as entry a sorts before, with or after entry b.
 EM_JS(int, JsCompareEntries, (const char* a, const char* b),
@@ -156,15 +232,20 @@ public:
     void SetFocus(rk::FocusTarget target) override { JsSetFocus(static_cast<int>(target)); }
 
     bool ReadProfileFile(std::vector<std::uint8_t>& bytes) override {
-        char* text = JsReadProfileFile();
+        int size = 0;
+        std::uint8_t* text = JsReadProfileFile(&size);
         if (text == nullptr) return false;
-        bytes.assign(text, text + std::char_traits<char>::length(text));
+        bytes.assign(text, text + size);
         std::free(text);
         return true;
     }
 
     bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) override {
         return JsWriteProfileFile(bytes.data(), static_cast<int>(bytes.size())) != 0;
+    }
+
+    bool KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) override {
+        return JsKeepUnreadProfiles(bytes.data(), static_cast<int>(bytes.size())) != 0;
     }
 
 private:
@@ -188,6 +269,7 @@ extern "C" {
 // Starts the game in the current directory: the title picture, the profile
 // list, the timer. Call once, after the title picture is in place.
 EMSCRIPTEN_KEEPALIVE void RkStart() {
+    JsSetUpProfileStorage();
     TheSession.SetProfileOrder([](const std::string& a, const std::string& b) {
         return JsCompareEntries(a.c_str(), b.c_str()) < 0;
     });

@@ -98,6 +98,13 @@ public:
     }
     void LevelEnded(bool won) override { Ends.push_back(won); }
 
+    // What the session kept beside the profile file, as text.
+    std::string Unread;
+    bool KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) override {
+        Unread.append(bytes.begin(), bytes.end());
+        return true;
+    }
+
     // The profile file as text, "<none>" when there is none.
     std::string ProfileText() const {
         return ProfileFile ? std::string(ProfileFile->begin(), ProfileFile->end()) : "<none>";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -13,34 +15,43 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-TEST(ProfileEntry, ParsesTheTwoCharactersBeforeTheLast) {
+TEST(ProfileEntry, ReadsAWholeEntryAndTakesAnythingElseForABareName) {
     struct Case {
         const char* Text;
         const char* Name;
         int Level;
+        bool Entry;
     };
     const Case cases[] = {
-        {"Jan (level 03)", "Jan", 3},
-        {"Eva (level 12)", "Eva", 12},
-        {"Jan (level 00)", "Jan", 0},
-        {"Jan (level 99)", "Jan", 99},
-        {"Jan", "Jan", -1}, // no suffix: the whole text, level -1
-        {"Jan (level xx)", "Jan (level xx)", -1},
-        {"7", "", 7}, // a single digit reads: an empty name
-        {"42", "", 42},
-        {"Ab12c", "", 12},                        // only the two characters are examined
-        {"Jan_____ 5)", "", 5},                   // 11 characters: the name is empty
-        {"Jan (level -3)", "Jan", -3},            // a sign is part of the number
-        {"Jan (level $F)", "Jan", 15},            // and so is "$" with a hex digit
-        {"Jan (level  7)", "Jan", 7},             // blanks before the digits
-        {"Jan (level 7 )", "Jan (level 7 )", -1}, // but not after them
-        {"", "", -1},
-        {"Dlouhé jméno (level 05)", "Dlouhé jméno", 5},
+        {"Jan (level 03)", "Jan", 3, true},
+        {"Eva (level 12)", "Eva", 12, true},
+        {"Jan (level 99)", "Jan", 99, true},
+        {"Jan (level 00)", "Jan", 100, true}, // what the game writes after level 99
+        {"Jan (level $F)", "Jan", 15, true},  // the level characters read as the old run time did
+        {"Jan (level  7)", "Jan", 7, true},
+        {"Dlouhé jméno (level 05)", "Dlouhé jméno", 5, true},
+        {" (level 04)", "", 4, true},
+        // Levels outside 1 to 99 read as level 1, never as another level's file.
+        {"Jan (level -1)", "Jan", 1, true},
+        {"Jan (level -9)", "Jan", 1, true},
+        {"Jan (level +0)", "Jan", 1, true},
+        // Anything else is a bare name at level 1: typed names keep their last characters.
+        {"Jan", "Jan", 1, false},
+        {"Jan123", "Jan123", 1, false},
+        {"Ab12c", "Ab12c", 1, false},
+        {"7", "7", 1, false},
+        {"42", "42", 1, false},
+        {"Jan_____ 5)", "Jan_____ 5)", 1, false}, // two characters that read, but no suffix
+        {"Jan (level 9)", "Jan (level 9)", 1, false},
+        {"Jan (level xx)", "Jan (level xx)", 1, false},
+        {"Jan (level 7 )", "Jan (level 7 )", 1, false},
+        {"Jan (lEvel 07)", "Jan (lEvel 07)", 1, false},
+        {"", "", 1, false},
     };
     for (const Case& c : cases) {
         std::string name;
         int level = 1234;
-        ParseProfileEntry(c.Text, name, level);
+        EXPECT_EQ(ParseProfileEntry(c.Text, name, level), c.Entry) << c.Text;
         EXPECT_EQ(name, c.Name) << c.Text;
         EXPECT_EQ(level, c.Level) << c.Text;
     }
@@ -165,8 +176,8 @@ TEST(ProfileList, SplitsTheFileIntoLines) {
         {"a\rb\nc\r\nd", {"a", "b", "c", "d"}}, // every kind of line end, none at the end
         {"a\r\n\r\nb\n", {"a", "", "b"}},       // an empty line is an empty item
         {"\r\n", {""}},
-        {"a\n\rb", {"a", "", "b"}},                     // LF CR is two line ends
-        {std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}}, // a byte 0 ends the text
+        {"a\n\rb", {"a", "", "b"}},                           // LF CR is two line ends
+        {std::string("a\r\nb\0c\r\nd", 9), {"a", "bc", "d"}}, // a byte 0 hides nothing
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecodeProfileList(Bytes(c.Text)), c.Lines) << c.Text;
@@ -186,6 +197,139 @@ TEST(ProfileList, ReadsUtf8AndOldWindows1250Lines) {
     EXPECT_EQ(lines[2], std::string("ŠŤŽšťžČĎĚŇŘŮčďěňů"));
     // Written back, the old line is UTF-8 like the rest.
     EXPECT_EQ(EncodeProfileList({lines[1]}), Bytes("Ji\xc5\x99\xc3\xad (level 03)\r\n"));
+}
+
+// `text` in UTF-16, little- or big-endian, with or without a byte order mark.
+std::vector<std::uint8_t> Utf16(std::u16string_view text, bool little, bool mark) {
+    std::vector<std::uint8_t> bytes;
+    const auto put = [&](char16_t unit) {
+        const auto low = static_cast<std::uint8_t>(unit & 0xFF);
+        const auto high = static_cast<std::uint8_t>(unit >> 8);
+        bytes.push_back(little ? low : high);
+        bytes.push_back(little ? high : low);
+    };
+    if (mark) put(0xFEFF);
+    for (const char16_t unit : text)
+        put(unit);
+    return bytes;
+}
+
+TEST(ProfileList, ReadsADamagedFileAsFarAsItIsSoundAndKeepsTheRest) {
+    const std::string junk = "\x01\x02\xff\xfe\x1b[2J\x7f";
+    const std::string longLine(300, 'x');
+    const std::string huge(3'000'000, 'y');
+    struct Case {
+        const char* What;
+        std::vector<std::uint8_t> Bytes;
+        std::vector<std::string> Lines;
+        std::string Unread;
+    };
+    const std::vector<std::string> annaEva = {"Anna (level 02)", "Eva (level 03)"};
+    const Case cases[] = {
+        {"a byte 0 between entries",
+         Bytes(std::string("Anna (level 02)\r\n\0Eva (level 03)\r\n", 33)), annaEva, ""},
+        {"a byte 0 inside an entry",
+         Bytes(std::string("Anna (level 02)\r\nEva (le\0vel 03)\r\n", 33)), annaEva, ""},
+        {"a block of zero bytes",
+         Bytes(std::string("Anna (level 02)\n") + std::string(4096, '\0') + "\nEva (level 03)\n"),
+         annaEva, ""},
+        {"UTF-16 with its mark",
+         Utf16(u"Anna (level 02)\r\nJiří (level 05)\r\n", true, true),
+         {"Anna (level 02)", "Jiří (level 05)"},
+         ""},
+        {"UTF-16 without a mark", Utf16(u"Anna (level 02)\r\nEva (level 03)", true, false), annaEva,
+         ""},
+        {"big-endian UTF-16", Utf16(u"Anna (level 02)\nEva (level 03)\n", false, true), annaEva,
+         ""},
+        {"a lone surrogate",
+         Utf16(u"A\xD800nna (level 02)\n\xDC00"
+               u"Eva (level 03)\n",
+               true, true),
+         {"A\uFFFDnna (level 02)", "\uFFFDEva (level 03)"},
+         ""},
+        {"binary junk between entries",
+         Bytes("Anna (level 02)\r\n" + junk + "\r\nEva (level 03)\r\n"), annaEva, junk + "\n"},
+        {"a tab in a line", Bytes("Anna (level 02)\nJan\t(level 04)\nEva (level 03)"), annaEva,
+         "Jan\t(level 04)\n"},
+        {"an over-long line", Bytes("Anna (level 02)\n" + longLine + "\nEva (level 03)\n"), annaEva,
+         longLine + "\n"},
+        {"a line of millions of characters",
+         Bytes("Anna (level 02)\r\n" + huge + "\r\nEva (level 03)\r\n"), annaEva, huge + "\n"},
+        {"a UTF-8 mark",
+         Bytes("\xEF\xBB\xBF"
+               "Anna (level 02)\nEva (level 03)"),
+         annaEva, ""},
+    };
+    for (const Case& c : cases) {
+        const ProfileText text = ReadProfileText(c.Bytes);
+        EXPECT_EQ(text.Lines, c.Lines) << c.What;
+        EXPECT_EQ(std::string(text.Unread.begin(), text.Unread.end()), c.Unread) << c.What;
+    }
+}
+
+TEST(ProfileList, ASaveAppliesOnlyThisGamesChangesToTheFileAsItIsNow) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* What;
+        Lines Base, Mine, Disk, Merged;
+    };
+    const Case cases[] = {
+        {"each game adds a profile",
+         {"Jan (level 03)"},
+         {"Eva (level 01)", "Jan (level 03)"},
+         {"Anna (level 01)", "Jan (level 03)"},
+         {"Anna (level 01)", "Eva (level 01)", "Jan (level 03)"}},
+        {"an advance here",
+         {"Anna (level 01)", "Jan (level 03)"},
+         {"Anna (level 01)", "Jan (level 04)"},
+         {"Anna (level 01)", "Jan (level 03)"},
+         {"Anna (level 01)", "Jan (level 04)"}},
+        {"a higher level there stays",
+         {"Jan (level 03)"},
+         {"Jan (level 04)"},
+         {"Jan (level 06)"},
+         {"Jan (level 06)"}},
+        {"a lower level there goes",
+         {},
+         {"Eva (level 04)"},
+         {"Eva (level 01)"},
+         {"Eva (level 04)"}},
+        {"level 100 is above 99",
+         {"Jan (level 99)"},
+         {"Jan (level 00)"},
+         {"Jan (level 99)"},
+         {"Jan (level 00)"}},
+        {"deleted there, advanced here",
+         {"Jan (level 03)"},
+         {"Jan (level 04)"},
+         {},
+         {"Jan (level 04)"}},
+        {"deleted here, advanced there",
+         {"Anna (level 01)", "Jan (level 03)"},
+         {"Anna (level 01)"},
+         {"Anna (level 01)", "Jan (level 05)"},
+         {"Anna (level 01)"}},
+        {"deleted there, untouched here",
+         {"Eva (level 01)", "Jan (level 03)"},
+         {"Eva (level 01)", "Jan (level 03)"},
+         {"Jan (level 03)"},
+         {"Jan (level 03)"}},
+        {"untouched duplicates and empty items stay",
+         {"", "Jan (level 03)", "Jan (level 07)"},
+         {"", "Jan (level 03)", "Jan (level 07)"},
+         {"", "Jan (level 03)", "Jan (level 07)", "Ola (level 02)"},
+         {"", "Jan (level 03)", "Jan (level 07)", "Ola (level 02)"}},
+        {"names are exact",
+         {"Jan (level 03)"},
+         {"Jan (level 03)", "jan (level 01)"},
+         {"Jan (level 05)"},
+         {"Jan (level 05)", "jan (level 01)"}},
+    };
+    for (const Case& c : cases) {
+        Lines merged = MergeProfiles(c.Base, c.Mine, c.Disk);
+        std::sort(merged.begin(), merged.end());
+        EXPECT_EQ(merged, c.Merged) << c.What;
+    }
 }
 
 } // namespace

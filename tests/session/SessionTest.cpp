@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace rk {
 namespace {
 
 using test::Box;
+using namespace std::string_literals;
 
 // A cave whose player stands beside the open exit (no gems to collect).
 const std::initializer_list<const char*> ExitBeside = {"####", "#PE#", "#__#", "####"};
@@ -95,7 +97,7 @@ TEST_F(Flow, KeysAndClicksOpenAndPlaceTheMenu) {
 }
 
 TEST_F(Flow, EditingAndPickingInTheProfileBox) {
-    Host.SetProfileText("Jan (level 03)\r\n\r\n");
+    Host.SetProfileText("Jan (level 03)\r\nJan123 (level 02)\r\n\r\n");
     Start();
     struct Case {
         const char* Text;
@@ -104,11 +106,15 @@ TEST_F(Flow, EditingAndPickingInTheProfileBox) {
         bool Delete;
     };
     const Case cases[] = {
-        {"5", "", false, false},     // a digit reads as an entry without a name
-        {"Ab12c", "", false, false}, // so do any two digits before the last character
+        // A typed name stays as typed, whatever its last characters.
+        {"5", "5", true, false},
+        {"Ab12c", "Ab12c", true, false},
+        {"Jan12", "Jan12", true, false},
+        {"Jan123", "Jan123 (level 02)", true, true},
         {"jan", "jan", true, false}, // case counts: no stored profile
         {"Jan", "Jan (level 03)", true, true},
-        {"Jan (level 07)", "Jan (level 03)", true, true}, // the name finds the stored entry
+        {"Jan (level 07)", "Jan (level 03)", true, true},       // the name finds the stored entry
+        {"Jan123 (level 02)", "Jan123 (level 02)", true, true}, // an entry picked from the list
         {"Šárka", "Šárka", true, false},
         {"", "", false, false}, // the empty item of the file
     };
@@ -117,6 +123,22 @@ TEST_F(Flow, EditingAndPickingInTheProfileBox) {
         EXPECT_EQ(Host.LastView.BoxText, c.Shown) << c.Text;
         EXPECT_EQ(Host.LastView.PlayEnabled, c.Play) << c.Text;
         EXPECT_EQ(Host.LastView.DeleteEnabled, c.Delete) << c.Text;
+    }
+}
+
+TEST_F(Flow, AnEntryWithoutAPlayableLevelPlaysLevelOne) {
+    for (const char* entry : {"Anna (level -1)", "Bob", "Cyril (level 9)", "Dan (level $0)"}) {
+        test::FakeHost host;
+        host.SetProfileText(std::string(entry) + "\r\n");
+        Session game(host);
+        game.Start();
+        game.Tick();
+        game.NameEdited(entry);
+        ASSERT_TRUE(host.LastView.DeleteEnabled) << entry;
+        game.PlayPressed();
+        EXPECT_EQ(host.Boxes,
+                  (std::vector<Box>{{BoxKind::Warning, "Cannot open map file LEVEL01.MAP"}}))
+            << entry;
     }
 }
 
@@ -550,18 +572,99 @@ TEST_F(Flow, CompletingLevel99KeepsTheAdvance) {
     EXPECT_EQ(Host.ProfileText(), "Jan (level 00)\r\nJana (level 04)\r\n");
 }
 
-TEST_F(Flow, AnUnwritableListStillChangesForTheRun) {
+TEST_F(Flow, AnUnwritableListStillChangesForTheRunAndSaysSoOnce) {
     Host.SetProfileText("Jan (level 03)\r\n");
     Host.ProfileFileWritable = false;
     Start();
     StartLevelAs("Eva");
     EXPECT_EQ(Host.Items, (std::vector<std::string>{"Eva (level 01)", "Jan (level 03)"}));
+    EXPECT_EQ(Host.TimerOnWhileBox, 0);
     S.NameEdited("Jan");
     S.DeletePressed();
     EXPECT_EQ(Host.Items, std::vector<std::string>{"Eva (level 01)"});
     EXPECT_EQ(Host.ProfileText(), "Jan (level 03)\r\n");
-    ASSERT_EQ(Host.Boxes.size(), 1u) << "failed saves say nothing";
-    EXPECT_EQ(Host.Boxes[0].Kind, BoxKind::Warning);
+    EXPECT_EQ(Host.Boxes,
+              (std::vector<Box>{{BoxKind::Warning, ProfilesUnsavedText},
+                                {BoxKind::Warning, "Cannot open map file LEVEL01.MAP"}}));
+    // Once the file can be written again, the changes of the run go into it.
+    Host.ProfileFileWritable = true;
+    S.NameEdited("Ola");
+    S.PlayPressed();
+    EXPECT_EQ(Host.ProfileText(), "Eva (level 01)\r\nOla (level 01)\r\n");
+    EXPECT_EQ(Host.Boxes.size(), 3u);
+}
+
+TEST_F(Flow, ADamagedListIsReadAsFarAsItIsSoundAndTheGamePlays) {
+    Host.WriteLevel("LEVEL02.MAP", ExitBeside);
+    Host.WriteLevel("LEVEL03.MAP", ExitBeside);
+    Host.SetProfileText("Anna (level 02)\r\n\x01junk\x02\r\n\0Eva (level 03)\r\n"s);
+    Start();
+    EXPECT_EQ(Host.Items, (std::vector<std::string>{"Anna (level 02)", "Eva (level 03)"}));
+    EXPECT_EQ(Host.Unread, "\x01junk\x02\n");
+    StartLevelAs("Anna");
+    EXPECT_EQ(S.State(), ScreenState::Intro);
+    Tick(15);
+    S.Key({VkRight, true, false, false});
+    PlayToTitle();
+    // The list is whole again, and the damage was kept once.
+    EXPECT_EQ(Host.ProfileText(), "Anna (level 03)\r\nEva (level 03)\r\n");
+    EXPECT_EQ(Host.Unread, "\x01junk\x02\n");
+    EXPECT_TRUE(Host.Boxes.empty());
+}
+
+// A front end whose profile file is one that other front ends share, as two
+// games in one directory share theirs.
+class SharedListHost : public test::FakeHost {
+public:
+    explicit SharedListHost(std::optional<std::vector<std::uint8_t>>& file) : File(file) {}
+    bool ReadProfileFile(std::vector<std::uint8_t>& bytes) override {
+        if (!File) return false;
+        bytes = *File;
+        return true;
+    }
+    bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) override {
+        File = bytes;
+        return true;
+    }
+
+private:
+    std::optional<std::vector<std::uint8_t>>& File;
+};
+
+TEST(TwoGames, SavingOneListKeepEachOthersChanges) {
+    const std::string start = "Jan (level 03)\r\nOla (level 02)\r\n";
+    std::optional<std::vector<std::uint8_t>> file(std::in_place, start.begin(), start.end());
+    SharedListHost hostA(file), hostB(file);
+    hostB.WriteLevel("LEVEL03.MAP", ExitBeside);
+    Session a(hostA), b(hostB);
+    a.Start();
+    b.Start();
+    a.Tick();
+    b.Tick();
+
+    a.NameEdited("Anna"); // A: a new profile (its level is missing)
+    a.PlayPressed();
+    b.NameEdited("Eva"); // B: another new profile
+    b.PlayPressed();
+    EXPECT_EQ(hostB.Items, (std::vector<std::string>{"Anna (level 01)", "Eva (level 01)",
+                                                     "Jan (level 03)", "Ola (level 02)"}));
+    a.NameEdited("Ola"); // A: a deletion
+    a.DeletePressed();
+    b.NameEdited("Jan"); // B: Jan finishes level 3
+    b.PlayPressed();
+    for (int i = 0; i < 15; ++i)
+        b.Tick();
+    b.Key({VkRight, true, false, false});
+    for (int i = 0; i < 1000 && b.State() != ScreenState::Title; ++i)
+        b.Tick();
+    b.Tick();
+    ASSERT_EQ(hostB.LastView.BoxText, "Jan (level 04)");
+    // A saves again, knowing nothing of Jan's advance.
+    a.NameEdited("Petr");
+    a.PlayPressed();
+    const std::string merged(file->begin(), file->end());
+    EXPECT_EQ(merged, "Anna (level 01)\r\nEva (level 01)\r\nJan (level 04)\r\nPetr (level 01)\r\n");
+    EXPECT_EQ(hostA.Items.size(), 4u);
 }
 
 // A front end whose showing of a frame fails for a while.

@@ -221,8 +221,10 @@ TEST_F(Window, TypingInTheProfileBox) {
         bool Delete;
     };
     const Case cases[] = {
-        {"5", "", false, false},     // a digit reads as an entry without a name
-        {"Ab12c", "", false, false}, // so do any two digits before the last character
+        // A typed name stays as typed, whatever its last characters.
+        {"5", "5", true, false},
+        {"Ab12c", "Ab12c", true, false},
+        {"Eva123", "Eva123", true, false},
         {"jan", "jan", true, false}, // case counts: no stored profile
         {"Jan", "Jan (level 03)", true, true},
         {"abcdefghijkl", "abcdefghij", true, false}, // ten characters at most
@@ -237,12 +239,13 @@ TEST_F(Window, TypingInTheProfileBox) {
         EXPECT_EQ(form.BitBtn1->isEnabled(), c.Play) << c.Typed;
         EXPECT_EQ(form.BitBtn3->isEnabled(), c.Delete) << c.Typed;
     }
-    // A whole entry is longer than the limit and can still be shortened; the
-    // shortened text's " 0" reads as a level, which leaves its first 2 characters.
+    // A whole entry is longer than the limit and can still be shortened,
+    // into a bare name, cut to the ten characters a name may have.
     Clear();
     Type("Jan");
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(BoxText(), QStringLiteral("Ja"));
+    EXPECT_EQ(BoxText(), QStringLiteral("Jan (level"));
+    EXPECT_FALSE(form.BitBtn3->isEnabled());
     // Picking the empty line of the file empties the box and both buttons.
     Clear();
     Type("Jan");
@@ -589,9 +592,30 @@ TEST_F(Window, AReadOnlyListStillChangesForTheRun) {
     QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
     EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")});
     EXPECT_EQ(ListFile(), old);
-    // The only box is the missing level's warning; failed saves say nothing.
-    ASSERT_EQ(test::Boxes().size(), 1u);
+    // The player is told once that progress is not saved, then of the missing level.
+    ASSERT_EQ(test::Boxes().size(), 2u);
     EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Warning);
+    EXPECT_EQ(test::Boxes()[0].Text, QString::fromUtf8(ProfilesUnsavedText));
+    EXPECT_EQ(test::Boxes()[1].Text, QStringLiteral("Cannot open map file LEVEL01.MAP"));
+}
+
+TEST_F(Window, ADamagedPrivateListIsMendedKeepingItsModeAndItsDamage) {
+    const QString list = QStringLiteral("RKPLAYER.LST");
+    Dir.WriteBytes(list, QByteArray("Anna (level 02)\r\n\x01\x02junk\r\n\0Eva (level 03)\r\n", 42));
+    ASSERT_EQ(::chmod(QFile::encodeName(Dir.Path(list)).constData(), 0600), 0);
+    Start();
+    EXPECT_EQ(Items(),
+              QStringList({QStringLiteral("Anna (level 02)"), QStringLiteral("Eva (level 03)")}));
+    EXPECT_EQ(Dir.ReadBytes(QStringLiteral("RKPLAYER.LST.bad")), QByteArray("\x01\x02junk\n"));
+    Tick();
+    Key(Qt::Key_Space);
+    Type("Ola");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(ListFile(), QByteArray("Anna (level 02)\r\nEva (level 03)\r\nOla (level 01)\r\n"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Dir.Path(list)).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << "a private list stays private";
+    EXPECT_EQ(Dir.ReadBytes(QStringLiteral("RKPLAYER.LST.bad")), QByteArray("\x01\x02junk\n"));
 }
 
 TEST_F(Window, AScaledWindowShowsEveryGamePixelAsABlock) {

@@ -98,8 +98,9 @@ TEST(ProfileList, OddFilesAreNeitherWaitedForNorWrittenThrough) {
              QDir(dir.Path(QString())).mkdir(QStringLiteral("RKPLAYER.LST"));
          }},
         // The window never saves over a list it could not read; a save by
-        // itself replaces a link, never what it points to.
-        {"a link to a device", ListFileState::Untouched, true,
+        // itself replaces a link to a list, never what it points to, and
+        // leaves a link to anything else alone.
+        {"a link to a device", ListFileState::Untouched, false,
          [](const test::GameDir& dir, const QString&) {
              QFile::link(QStringLiteral("/dev/zero"), dir.Path(QStringLiteral("RKPLAYER.LST")));
          }},
@@ -111,7 +112,7 @@ TEST(ProfileList, OddFilesAreNeitherWaitedForNorWrittenThrough) {
              target.close();
              QFile::link(target.fileName(), dir.Path(QStringLiteral("RKPLAYER.LST")));
          }},
-        {"a dangling link", ListFileState::Untouched, true,
+        {"a dangling link", ListFileState::Missing, true,
          [](const test::GameDir& dir, const QString& aside) {
              QFile::link(aside + QStringLiteral("/nothing.lst"),
                          dir.Path(QStringLiteral("RKPLAYER.LST")));

@@ -352,6 +352,90 @@ describe("playing", () => {
     }
 });
 
+describe("the stored profile list", () => {
+    // Stores `text` as the list, and starts the page again on it.
+    async function startOn(page, text) {
+        await page.evaluate((value) => {
+            localStorage.clear();
+            localStorage.setItem("RKPLAYER.LST", value);
+        }, text);
+        await page.reload({ waitUntil: "load" });
+        await page.evaluate(() => window.Rokkadu.ready.then(() => window.Rokkadu.content));
+    }
+    const stored = (page, key) => page.evaluate((name) => localStorage.getItem(name), key);
+
+    test("a damaged list is read as far as it is sound, the rest kept aside, and names can be typed", async () => {
+        const { page, errors } = await openPage(browser, site.url + Manual);
+        const eva = "Eva (level 03)";
+        const cases = [
+            { what: "a character 0", text: `Anna (level 02)\r\n\u0000${eva}\r\n`,
+              items: ["Anna (level 02)", eva], aside: "" },
+            { what: "a lone surrogate", text: `A\uD800nna (level 02)\r\n${eva}\r\n`,
+              items: ["A\uFFFDnna (level 02)", eva], aside: "" },
+            { what: "junk", text: `\u0001\u0002junk\r\n${eva}\r\n`, items: [eva], aside: "\u0001\u0002junk\n" },
+            { what: "a value of three million characters", text: `${"x".repeat(3e6)}\r\n${eva}\r\n`,
+              items: [eva], aside: `${"x".repeat(3e6)}\n` },
+            { what: "4.5 million characters over 10,000 lines",
+              text: `${Array(10000).fill("y".repeat(449)).join("\n")}\n${eva}\n`,
+              items: [eva], aside: `${Array(10000).fill("y".repeat(449)).join("\n")}\n` },
+        ];
+        for (const { what, text, items, aside } of cases) {
+            await startOn(page, text);
+            await page.keyboard.press("Space");
+            assert.deepEqual((await panel(page)).items, items, what);
+            // A typed name is never taken for an entry, whatever its last characters.
+            await page.keyboard.type("Jan123");
+            assert.equal((await panel(page)).box, "Jan123", what);
+            await page.keyboard.press("Enter");
+            assert.equal(await gameState(page), Intro, what);
+            const list = items.map((item) => `${item}\r\n`).join("");
+            assert.equal(await stored(page, "RKPLAYER.LST"), list + "Jan123 (level 01)\r\n", what);
+            assert.equal((await stored(page, "RKPLAYER.LST.bad")) ?? "", aside, what);
+        }
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
+    test("two pages of a site without the browser's locks keep each other's profiles", async () => {
+        // As on plain http with a host name: no navigator.locks, so both pages run.
+        const withoutLocks = () => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined });
+        const { page: first, errors } = await openPage(browser, site.url + Manual);
+        await first.evaluateOnNewDocument(withoutLocks);
+        await startOn(first, "Jan (level 03)\r\n");
+        const second = await first.browserContext().newPage();
+        await second.evaluateOnNewDocument(withoutLocks);
+        await second.goto(site.url + Manual, { waitUntil: "load" });
+        await second.evaluate(() => window.Rokkadu.ready.then(() => window.Rokkadu.content));
+        await first.bringToFront();
+        await startWithKeys(first, "Anna");
+        await second.bringToFront();
+        await startWithKeys(second, "Eva");
+        assert.equal(await gameState(second), Intro);
+        assert.equal(await stored(second, "RKPLAYER.LST"),
+                     "Anna (level 01)\r\nEva (level 01)\r\nJan (level 03)\r\n");
+        assert.deepEqual(errors, []);
+        await second.close();
+        await first.close();
+    });
+
+    test("storage that refuses a write tells the player once, and play goes on", async () => {
+        const { page, errors } = await openPage(browser, site.url + Manual);
+        await page.evaluate(() => {
+            Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
+        });
+        await startWithKeys(page, "Anna");
+        const shown = await openBox(page);
+        assert.equal(shown?.kind, "warning");
+        assert.match(shown.text, /nelze uložit/);
+        await page.click("#boxOk");
+        await waitFor(page, () => !document.getElementById("box").open);
+        assert.equal(await gameState(page), Intro);
+        assert.equal(await openBox(page), null, "said once");
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+});
+
 describe("missing files", () => {
     test("past the last level the player is congratulated, not warned", async () => {
         const levels = readFileSync(join(GameDir, "files.txt"), "utf8").match(/^LEVEL\d\d\.MAP$/gm);

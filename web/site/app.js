@@ -3,8 +3,8 @@
 // The game itself (its flow, rules and drawing) runs in rokkadu-core.wasm.
 // This script only turns the page's events into the game's handlers and
 // carries out what the game asks of its host: show a frame, run the 57 ms
-// timer, show a box, open the help page, keep the profile list, make the
-// menu panel look as the game says.
+// timer, show a box, open the help page, make the menu panel look as the
+// game says. The game keeps its profile list in local storage by itself.
 "use strict";
 
 (() => {
@@ -14,7 +14,6 @@
     // Ticks run at once to catch up after a late timer; a longer delay (the
     // machine asleep, the tab in the background) skips the lost time instead.
     const MostCatchUpTicks = 4;
-    const ProfileKey = "RKPLAYER.LST"; // the localStorage item holding the profile file's text
     const BoxKinds = ["error", "warning", "information"]; // the game's box kinds, in order
     const VkShift = 16;
     const PadRoom = 232; // CSS pixels the touch pad takes at an edge of the screen
@@ -298,23 +297,6 @@
             if (box.open) return;
             const element = [canvas, edit, playButton][target] || canvas;
             element.focus({ preventScroll: true });
-        }),
-
-        readProfileFile: guarded(() => {
-            try {
-                return localStorage.getItem(ProfileKey);
-            } catch {
-                return null;
-            }
-        }),
-
-        writeProfileFile: guarded((bytes) => {
-            try {
-                localStorage.setItem(ProfileKey, new TextDecoder().decode(bytes));
-                return true;
-            } catch {
-                return false;
-            }
         }),
 
         compareEntries: guarded((a, b) => collator.compare(a, b) || (a < b ? -1 : a > b ? 1 : 0)),
