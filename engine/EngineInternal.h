@@ -6,6 +6,26 @@
 
 namespace rk {
 
+// --- Events (events.cpp) ---
+
+// Binds a step's event record for the length of one engine call: the phases
+// report into it without carrying it through every helper, and a call
+// without a record reports into nothing. Scopes nest; the outer record comes
+// back when the inner scope ends.
+class EventScope {
+public:
+    explicit EventScope(StepEvents* events);
+    ~EventScope();
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+private:
+    StepEvents* Saved;
+};
+
+// Adds an event to the record of the running call, if it has one.
+void Report(EventKind kind, int col, int row, CellCode object, CellCode on = Empty);
+
 // --- Pool and row lists (pool.cpp) ---
 
 // A walk along one row list that can take out the entry it stands on. The

@@ -84,6 +84,39 @@ struct WorldState {
     std::array<RowLists, 3> Lists; // FallingList, MonsterList, BlastList
 };
 
+// What a step brought about, for the sound: each event with its cell.
+enum class EventKind : std::uint8_t {
+    Landed,          // a falling boulder, gem or bomb stopped on something (On)
+    Pushed,          // the player starts pushing a boulder or bomb
+    Dug,             // the player starts digging through dirt
+    GemTaken,        // the player took a gem; the counter rose
+    BombExploded,    // a bomb goes off
+    MonsterCrushed,  // a falling boulder or gem struck a monster: it turns to gems
+    MonsterExploded, // a monster touched the player and goes off
+    ExitOpened,      // enough gems: the exit opened
+    PlayerDied,      // the player is caught in a blast, struck, or gave up
+    LevelWon,        // the player steps into the open exit
+};
+
+// One event of a step at the cell (Col, Row).
+struct StepEvent {
+    EventKind Kind = EventKind::Landed;
+    std::uint8_t Col = 0;
+    std::uint8_t Row = 0;
+    CellCode Object = Empty; // what the event happened to: the falling or pushed thing
+    CellCode On = Empty;     // Landed: what it landed on
+};
+
+constexpr int MaxStepEvents = 48;
+
+// The events of one step in the order the step met them. A fixed record, so
+// that a step never allocates; events past the last slot are only counted.
+struct StepEvents {
+    std::array<StepEvent, MaxStepEvents> List{}; // the first Count are this step's
+    std::uint8_t Count = 0;
+    std::uint16_t Lost = 0; // events of this step that found no free slot
+};
+
 // --- Checked access ---
 
 // The move code at (col, row), checked against the 40 x 30 grid.
@@ -141,12 +174,16 @@ void StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded);
 
 // First half of a game step: carries out every move, blast and player action
 // that the last plan left pending, then refreshes PlayerPresent and ExitPresent.
-void CommitStep(WorldState& w, LevelMap& map);
+// With `events`, the record is emptied and then told of what the commit did.
+void CommitStep(WorldState& w, LevelMap& map, StepEvents* events = nullptr);
 
 // Second half of a game step: takes the player's command and the snap flag
 // (Shift held: take what lies next to the player without stepping in),
 // resolves impacts and blasts, and plans every next move.
-void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap);
+// With `events`, what the plan sets going is added to the record, after what
+// the commit put there. Recording changes nothing of the step.
+void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap,
+              StepEvents* events = nullptr);
 
 // Whole-state consistency check: every pool entry free or in exactly one list,
 // heads and tails agreeing with the lists, every listed entry in the interior

@@ -109,8 +109,12 @@ void CommitPlayer(WorldState& w, LevelMap& map) {
             DropObjectsInRect(w, w.Lists[FallingList], tc, tr, tc, tr, Active);
             CheckRange(w.GemsTaken, 0, 65534, "gem count overflow");
             ++w.GemsTaken;
-            if (w.ExitPresent && w.GemsTaken >= w.GemsNeeded)
-                MoveAt(w, w.ExitCol, w.ExitRow) = Active;
+            Report(EventKind::GemTaken, tc, tr, Gem);
+            if (w.ExitPresent && w.GemsTaken >= w.GemsNeeded) {
+                MoveCode& exit = MoveAt(w, w.ExitCol, w.ExitRow);
+                if (exit != Active) Report(EventKind::ExitOpened, w.ExitCol, w.ExitRow, Exit);
+                exit = Active;
+            }
         }
         if (w.Snap) {
             // Snapping takes what lies in the target; the player stays.
@@ -130,7 +134,12 @@ void CommitPlayer(WorldState& w, LevelMap& map) {
 
 } // namespace
 
-void CommitStep(WorldState& w, LevelMap& map) {
+void CommitStep(WorldState& w, LevelMap& map, StepEvents* events) {
+    if (events != nullptr) {
+        events->Count = 0;
+        events->Lost = 0;
+    }
+    const EventScope scope(events);
     // Falling things all move before the first monster does.
     CommitMoves(w, map, w.Lists[FallingList]);
     CommitMoves(w, map, w.Lists[MonsterList]);
