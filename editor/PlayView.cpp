@@ -89,7 +89,7 @@ void PlayView::Start(const LevelMap& map, const std::string& replay) {
     Replay.clear();
     // Only the step characters; line breaks and spaces are layout.
     for (char c : replay)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') Replay += c;
+        if (!IsStepSpace(c)) Replay += c;
     ReplayNext = 0;
     Ended = false;
     LevelWon = false;

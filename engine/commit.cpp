@@ -134,12 +134,7 @@ void CommitPlayer(WorldState& w, LevelMap& map) {
 
 } // namespace
 
-void CommitStep(WorldState& w, LevelMap& map, StepEvents* events) {
-    if (events != nullptr) {
-        events->Count = 0;
-        events->Lost = 0;
-    }
-    const EventScope scope(events);
+void CommitStep(WorldState& w, LevelMap& map) {
     // Falling things all move before the first monster does.
     CommitMoves(w, map, w.Lists[FallingList]);
     CommitMoves(w, map, w.Lists[MonsterList]);

@@ -118,8 +118,7 @@ void SteerMonster(int col, int row, LevelMap& map, WorldState& w) {
     move = Idle;
 }
 
-void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap, StepEvents* events) {
-    const EventScope scope(events);
+void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap) {
     if (command == CommandGiveUp && w.PlayerPresent) {
         MoveAt(w, w.PlayerCol, w.PlayerRow) = Blast;
         w.PlayerEnding = 1;

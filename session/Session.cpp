@@ -2,6 +2,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 
@@ -62,24 +63,6 @@ void Press(HeldKeys& held, int key) {
     Release(held, key);
     if (held.Count < static_cast<int>(held.Keys.size()))
         held.Keys[static_cast<std::size_t>(held.Count++)] = key;
-}
-
-// The step character of a step's input, as the cave alphabet writes steps.
-char StepChar(CommandCode command, bool snap) {
-    switch (command) {
-    case CommandGiveUp:
-        return snap ? 'x' : 'X';
-    case CommandLeft:
-        return snap ? 'l' : 'L';
-    case CommandRight:
-        return snap ? 'r' : 'R';
-    case CommandUp:
-        return snap ? 'u' : 'U';
-    case CommandDown:
-        return snap ? 'd' : 'D';
-    default:
-        return snap ? ',' : '.';
-    }
 }
 
 void RecordStep(StepRecord& record, char step) {
@@ -268,15 +251,49 @@ void BeginPlaying(Session& s, SessionHost& host) {
     }
 }
 
-// Loads the tile images, starts the level in s.Map and the intro.
-void StartIntro(Session& s, SessionHost& host) {
+// The cave in s.Map holds more moving things than the engine can play. The
+// desktop game ends as it always has; every other front end says so and goes
+// back to where the level was started from, with nothing lost.
+void CaveTooFull(Session& s, SessionHost& host) {
+    if (s.EndOnFullCave) {
+        std::fputs(PoolFullLine, stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+        Stop(s, host, 1);
+    }
+    ShowBoxTimerOff(s, host, BoxKind::Warning, CaveTooFullText, false);
+    s.GameState = ScreenState::Title;
+    s.FrameCounter = 0;
+    s.KeyCommand = CommandNone;
+    s.LevelCompleted = false;
+    if (s.DirectPlay) {
+        s.DirectPlay = false;
+        host.LevelEnded(false);
+        return;
+    }
+    LoadBitmapFile(s, host, TitlePictureFile, s.ScreenBitmap);
+    LoadBitmapFile(s, host, TitlePictureFile, s.TileSheet);
+    host.ShowFrame();
+    EditView(s).BoxEnabled = true;
+    EditView(s).DeleteEnabled = FindProf(s.Profiles, s.View.BoxText) != -1;
+    EditView(s).PlayEnabled = !s.View.BoxText.empty();
+    OpenTitleMenu(s, host, FocusTarget::PlayButton);
+}
+
+// Loads the tile images, starts the level in s.Map and the intro. False when
+// the cave is too full to play (and said so).
+bool StartIntro(Session& s, SessionHost& host) {
     LoadBitmapFile(s, host, TileImagesFile, s.TileSheet);
-    StartLevel(s.World, s.Map, 0);
+    if (StartLevel(s.World, s.Map, 0) == StepResult::PoolFull) {
+        CaveTooFull(s, host);
+        return false;
+    }
     s.Record = StepRecord{};
     s.KeyCommand = CommandNone;
     s.PressedSinceStep = false;
     s.GameState = ScreenState::Intro; // FrameCounter is 0 since the title tick
     SetTimer(s, host, true);
+    return true;
 }
 
 void PlayingTick(Session& s, SessionHost& host) {
@@ -301,11 +318,14 @@ void PlayingTick(Session& s, SessionHost& host) {
         }
         // The step also runs on the tick that notices the end; nothing of it
         // is ever drawn.
-        CommitStep(s.World, s.Map);
-        PlanStep(s.World, s.Map, s.KeyCommand, s.ShiftHeld ? 1 : 0);
-        RecordStep(s.Record, StepChar(s.KeyCommand, s.ShiftHeld));
+        const StepInput in{s.KeyCommand, s.ShiftHeld};
         s.KeyCommand = CommandNone;
         s.PressedSinceStep = false;
+        if (Step(s.World, s.Map, in) == StepResult::PoolFull) {
+            CaveTooFull(s, host);
+            return;
+        }
+        RecordStep(s.Record, StepChar(in));
     }
     ++s.FrameCounter;
 }
@@ -456,8 +476,8 @@ void BitBtn1Click(Session& s, SessionHost& host) {
                     ShowBoxTimerOff(s, host, BoxKind::Information, FinishedAllText);
                 else
                     ShowBoxTimerOff(s, host, BoxKind::Warning, "Cannot open map file " + file);
-            } else {
-                StartIntro(s, host);
+            } else if (!StartIntro(s, host)) {
+                return;
             }
         } else {
             // Paused: carry on where the level stopped.

@@ -146,6 +146,10 @@ struct Session {
     bool WindowActive = true;             // the window has the focus and is shown
     bool DirectPlay = false;              // the level came from PlayLevelMap, not a profile
     StepRecord Record;                    // the steps of the level being played
+    // A cave that fills the engine's pool ends the program with exit code 1
+    // after the engine's usage line, as the desktop game always has; when
+    // false it is said in a box and the level is left, nothing lost.
+    bool EndOnFullCave = false;
 };
 
 // --- The window's handlers. Each runs guarded: a failed check or an I/O

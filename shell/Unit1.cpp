@@ -255,6 +255,7 @@ void TForm1::FormCreate() {
         rk::StopProgram(1);
     }
     Game->Profiles.Less = CzechProfileLess;
+    Game->EndOnFullCave = true; // the desktop game ends over such a cave, as it always has
     ScreenImage =
         QImage(reinterpret_cast<const uchar*>(Game->ScreenBitmap.Pixels.data()), ScreenWidth,
                ScreenHeight, ScreenWidth * sizeof(std::uint32_t), QImage::Format_RGB32);

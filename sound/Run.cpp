@@ -5,7 +5,7 @@
 
 namespace rk {
 
-void RenderRun(const LevelMap& map, const std::vector<SoundStep>& steps, const SoundBank& bank,
+bool RenderRun(const LevelMap& map, const std::vector<StepInput>& steps, const SoundBank& bank,
                std::vector<std::int16_t>& out) {
     auto cave = std::make_unique<LevelMap>(map);
     auto world = std::make_unique<WorldState>();
@@ -18,11 +18,10 @@ void RenderRun(const LevelMap& map, const std::vector<SoundStep>& steps, const S
             out.insert(out.end(), tick.begin(), tick.end());
         }
     };
-    StartLevel(*world, *cave, 0);
+    if (StartLevel(*world, *cave, 0) != StepResult::Done) return false;
     render(SoundStepTicks); // the ticks before the first step
-    for (const SoundStep& step : steps) {
-        CommitStep(*world, *cave, &events);
-        PlanStep(*world, *cave, step.Command, step.Snap, &events);
+    for (const StepInput& step : steps) {
+        if (Step(*world, *cave, step, &events) != StepResult::Done) return false;
         ViewPlace view;
         ViewOrigin(1, *cave, *world, view.Left, view.Top);
         TriggerStep(*mixer, bank, events, view);
@@ -30,6 +29,7 @@ void RenderRun(const LevelMap& map, const std::vector<SoundStep>& steps, const S
     }
     while (MixerBusy(*mixer))
         render(1);
+    return true;
 }
 
 std::uint64_t SoundHash(const std::vector<std::int16_t>& samples) {

@@ -131,17 +131,12 @@ bool MixerBusy(const Mixer& mixer);
 
 // --- A whole run ---
 
-// One step of a run: the command and the snap flag.
-struct SoundStep {
-    CommandCode Command = CommandNone;
-    bool Snap = false;
-};
-
 // The sound of playing `map` from its start with `steps`, as the game plays
 // it: silent ticks up to the first step, each step's effects started on its
 // tick (step n at n x 228 ms), and the last effects let ring out. Appends
-// interleaved stereo samples to `out`. The map is played on a copy.
-void RenderRun(const LevelMap& map, const std::vector<SoundStep>& steps, const SoundBank& bank,
+// interleaved stereo samples to `out`. The map is played on a copy. False
+// when the cave fills the engine's pool (the sound up to there is in `out`).
+bool RenderRun(const LevelMap& map, const std::vector<StepInput>& steps, const SoundBank& bank,
                std::vector<std::int16_t>& out);
 
 // The 64-bit FNV-1a hash of samples, as their little-endian bytes.

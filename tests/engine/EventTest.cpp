@@ -58,8 +58,7 @@ std::vector<std::string> PlayRecording(Cave& cave, std::string_view steps) {
     std::vector<std::string> out;
     StepEvents events;
     for (const StepInput& s : Steps(steps)) {
-        CommitStep(cave.World, cave.Map, &events);
-        PlanStep(cave.World, cave.Map, s.Command, s.Snap, &events);
+        EXPECT_EQ(Step(cave.World, cave.Map, s, &events), StepResult::Done);
         CheckWorld(cave.World, cave.Map);
         out.push_back(Text(events));
     }
@@ -218,10 +217,8 @@ TEST(StepEvents, RecordingChangesNothingOfTheGame) {
     Cave recorded(text);
     StepEvents events;
     for (const StepInput& s : Steps("RRDLLUR.X..")) {
-        CommitStep(quiet.World, quiet.Map);
-        PlanStep(quiet.World, quiet.Map, s.Command, s.Snap);
-        CommitStep(recorded.World, recorded.Map, &events);
-        PlanStep(recorded.World, recorded.Map, s.Command, s.Snap, &events);
+        ASSERT_EQ(Step(quiet.World, quiet.Map, s), StepResult::Done);
+        ASSERT_EQ(Step(recorded.World, recorded.Map, s, &events), StepResult::Done);
         ASSERT_EQ(FormatState(0, recorded.World, recorded.Map),
                   FormatState(0, quiet.World, quiet.Map));
     }
@@ -239,13 +236,12 @@ TEST(StepEvents, AFullRecordCountsWhatItCannotHold) {
     Put(map, 2, 8, 'P');
     Cave cave(map);
     StepEvents events;
-    CommitStep(cave.World, cave.Map, &events);
-    PlanStep(cave.World, cave.Map, CommandNone, false, &events);
+    ASSERT_EQ(Step(cave.World, cave.Map, StepInput{}, &events), StepResult::Done);
     EXPECT_EQ(events.Count, MaxStepEvents);
     EXPECT_EQ(events.Lost, 2 * 38 - MaxStepEvents);
 
-    // The next commit starts the record afresh.
-    CommitStep(cave.World, cave.Map, &events);
+    // The next step starts the record afresh.
+    ASSERT_EQ(Step(cave.World, cave.Map, StepInput{}, &events), StepResult::Done);
     EXPECT_EQ(events.Count, 0);
     EXPECT_EQ(events.Lost, 0);
 }

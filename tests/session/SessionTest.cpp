@@ -1,6 +1,7 @@
 // The game flow through the session alone: states, ticks, keys, clicks,
 // the menu panel, profiles and the boxes, with a recording front end.
 #include "Session.h"
+#include "CaveText.h"
 #include "CountAllocations.h"
 #include "FakeHost.h"
 
@@ -546,6 +547,64 @@ TEST_F(Flow, ABitmapThatCannotBeLoadedEndsTheProgram) {
         const int frames = host.Frames;
         Timer1Timer(*game, host);
         EXPECT_EQ(host.Frames, frames + (c.ExitCode ? 0 : 1));
+    }
+}
+
+// Boulders everywhere but a gap under one of them, a monster below the gap,
+// and the player and the exit below the monster's sides: the second step's
+// blast leaves more gems than the engine's pool holds.
+LevelMap OverfullCave() {
+    LevelMap map;
+    map.Width = MaxWidth;
+    map.Height = MaxHeight;
+    for (int col = 1; col <= MaxWidth; ++col)
+        for (int row = 1; row <= MaxHeight; ++row) {
+            const bool border = col == 1 || row == 1 || col == MaxWidth || row == MaxHeight;
+            CellAt(map, col, row) = border ? SteelWall : Boulder;
+        }
+    CellAt(map, 10, 6) = Empty;
+    CellAt(map, 10, 7) = Monster;
+    CellAt(map, 9, 8) = Player;
+    CellAt(map, 11, 8) = Exit;
+    return map;
+}
+
+TEST_F(Flow, ACaveTooFullToPlayEndsTheGameOrIsLeftWithNothingLost) {
+    for (const bool endProgram : {true, false}) {
+        SCOPED_TRACE(endProgram ? "desktop game" : "page or editor");
+        test::FakeHost host;
+        auto game = std::make_unique<Session>();
+        game->EndOnFullCave = endProgram;
+        ASSERT_TRUE(WriteLevelFile((Dir.Path / "LEVEL01.MAP").string(), OverfullCave()));
+        FormCreate(*game, host);
+        Timer1Timer(*game, host);
+        FormKeyDown(*game, host, VkNone, false);
+        ComboBox1Change(*game, host, "Jan");
+        testing::internal::CaptureStdout();
+        BitBtn1Click(*game, host);
+        for (int i = 0; i < 100 && !host.ExitCode && host.Boxes.empty(); ++i)
+            Timer1Timer(*game, host);
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (endProgram) {
+            EXPECT_EQ(host.ExitCode, 1);
+            EXPECT_EQ(out, "ERROR: Incorrect TMvMem (RKbase) usage\n");
+            EXPECT_TRUE(host.Boxes.empty());
+            continue;
+        }
+        EXPECT_FALSE(host.ExitCode);
+        EXPECT_EQ(out, "");
+        ASSERT_EQ(host.Boxes.size(), 1u);
+        EXPECT_EQ(host.Boxes[0].Kind, BoxKind::Warning);
+        EXPECT_EQ(host.Boxes[0].Text, CaveTooFullText);
+        EXPECT_EQ(host.TimerOnWhileBox, 0);
+        // Back at the title with the menu open and the profile as it was.
+        EXPECT_EQ(game->GameState, ScreenState::Title);
+        EXPECT_EQ(game->ScreenBitmap.Pixels[0], TitleColour);
+        EXPECT_TRUE(host.LastView.PanelVisible);
+        EXPECT_EQ(host.LastView.BoxText, "Jan (level 01)");
+        EXPECT_TRUE(host.LastView.PlayEnabled);
+        EXPECT_EQ(host.ProfileText(), "Jan (level 01)\r\n");
+        EXPECT_FALSE(host.TimerRunning);
     }
 }
 

@@ -605,11 +605,11 @@ bool SoundSignature(const std::vector<std::string>& sources, std::string& lines,
             error = path + ": " + (error.empty() ? "cannot read the file" : error);
             return false;
         }
-        std::vector<SoundStep> run;
-        for (const StepInput& s : steps)
-            run.push_back({s.Command, s.Snap});
         std::vector<std::int16_t> sound;
-        RenderRun(*map, run, *bank, sound);
+        if (!RenderRun(*map, steps, *bank, sound)) {
+            error = path + ": the cave is too full to play";
+            return false;
+        }
         char hash[17];
         std::snprintf(hash, sizeof hash, "%016llx",
                       static_cast<unsigned long long>(SoundHash(sound)));
