@@ -1,5 +1,6 @@
 // The game flow: screen states, the tick, keys and clicks, the menu panel and profiles.
 #include "Session.h"
+#include "SessionSound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -321,11 +322,12 @@ void PlayingTick(Session& s, SessionHost& host) {
         const StepInput in{s.KeyCommand, s.ShiftHeld};
         s.KeyCommand = CommandNone;
         s.PressedSinceStep = false;
-        if (Step(s.World, s.Map, in) == StepResult::PoolFull) {
+        if (Step(s.World, s.Map, in, &s.Events) == StepResult::PoolFull) {
             CaveTooFull(s, host);
             return;
         }
         RecordStep(s.Record, StepChar(in));
+        SoundOfStep(s);
     }
     ++s.FrameCounter;
 }
@@ -337,6 +339,7 @@ void FormCreate(Session& s, SessionHost& host) {
         ResetBufferedFiles();
         LoadBitmapFile(s, host, TitlePictureFile, s.ScreenBitmap);
         LoadProfileList(s, host);
+        LoadSounds(s);
         s.GameState = ScreenState::Title;
         s.LevelCompleted = false;
         // Last, so that no tick can come while a box of the steps above is shown.
@@ -368,6 +371,7 @@ void Timer1Timer(Session& s, SessionHost& host) {
             default:
                 break;
             }
+            SoundOfTick(s, host);
         },
         true);
 }
@@ -393,6 +397,7 @@ void FormMouseDown(Session& s, SessionHost& host, int x, int y) {
 
 void FormKeyDown(Session& s, SessionHost& host, int key, bool shift) {
     Guarded(s, host, [&] {
+        if (key == VkM) SwitchSound(s, host); // in every state; the key does its usual part too
         if (s.GameState == ScreenState::Title) {
             if (s.View.PanelVisible) return;
             CentreMenuPanel(s);

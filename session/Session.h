@@ -9,6 +9,7 @@
 
 #include "Presentation.h"
 #include "Profiles.h"
+#include "Sound.h"
 
 #include <array>
 #include <cstddef>
@@ -33,6 +34,7 @@ enum VirtualKey : int {
     VkUp = 38,
     VkRight = 39,
     VkDown = 40,
+    VkM = 77,
     VkP = 80,
 };
 
@@ -102,6 +104,12 @@ public:
     // Replaces the profile list file by `bytes` as a whole, or leaves it as it
     // was. The result is not examined.
     virtual bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) = 0;
+    // The sound of the tick just run, to be heard now: TickFrames frames of
+    // stereo at SoundRate. Comes on every tick while the sound is on.
+    virtual void PlaySound(const TickSamples& samples) { (void)samples; }
+    // The player switched the sound on or off (M); a front end keeps the
+    // choice for the next start.
+    virtual void SoundSwitched(bool on) { (void)on; }
     // A level started by PlayLevelMap has ended and its outro is over: `won`
     // whether the player left through the exit. The steps played are in the
     // session's record.
@@ -150,6 +158,14 @@ struct Session {
     // after the engine's usage line, as the desktop game always has; when
     // false it is said in a box and the level is left, nothing lost.
     bool EndOnFullCave = false;
+    // The sound: what the last step brought about, the mixer that renders it,
+    // the effects read at start (none when they could not be read: silence),
+    // and the player's switch.
+    StepEvents Events;
+    Mixer SoundMixer;
+    SoundBank Sounds;
+    TickSamples SoundOut{};
+    bool SoundOn = true;
 };
 
 // --- The window's handlers. Each runs guarded: a failed check or an I/O
@@ -205,6 +221,10 @@ void PlayLevelMap(Session& s, SessionHost& host, const LevelMap& map);
 
 // The text of a message box when the player has finished every level.
 extern const char* const FinishedAllText;
+
+// Switches the sound on or off without telling the host: a front end's
+// remembered choice at start.
+void SetSoundOn(Session& s, bool on);
 
 // Puts the panel centred on client (x, y), kept inside the client area.
 void PlaceMenuPanel(Session& s, int x, int y);
