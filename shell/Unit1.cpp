@@ -5,6 +5,7 @@
 #include "GameKeys.h"
 #include "MessageBoxes.h"
 #include "ProfileFile.h"
+#include "SoundOutput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -256,6 +257,8 @@ void TForm1::FormCreate() {
     }
     Game->Profiles.Less = CzechProfileLess;
     Game->EndOnFullCave = true; // the desktop game ends over such a cave, as it always has
+    Sound = std::make_unique<SoundOutput>();
+    SetSoundOn(*Game, ReadSoundSetting());
     ScreenImage =
         QImage(reinterpret_cast<const uchar*>(Game->ScreenBitmap.Pixels.data()), ScreenWidth,
                ScreenHeight, ScreenWidth * sizeof(std::uint32_t), QImage::Format_RGB32);
@@ -472,6 +475,14 @@ bool TForm1::ReadProfileFile(std::vector<std::uint8_t>& bytes) {
 bool TForm1::WriteProfileFile(const std::vector<std::uint8_t>& bytes) {
     if (KeepListFile) return false;
     return SaveProfileFile(QString::fromLatin1(ProfileFileName), bytes);
+}
+
+void TForm1::PlaySound(const TickSamples& samples) {
+    Sound->Play(samples);
+}
+
+void TForm1::SoundSwitched(bool on) {
+    WriteSoundSetting(on);
 }
 
 } // namespace rk

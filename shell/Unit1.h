@@ -48,6 +48,7 @@ protected:
 // lie. `scale` enlarges the whole window, pixel for pixel; the game still
 // works in 360 x 240 pixels.
 class TypingLimit;
+class SoundOutput;
 
 class TForm1 : public QWidget, private SessionHost {
 public:
@@ -123,6 +124,8 @@ private:
     void SetFocus(FocusTarget target) override;
     bool ReadProfileFile(std::vector<std::uint8_t>& bytes) override;
     bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) override;
+    void PlaySound(const TickSamples& samples) override;
+    void SoundSwitched(bool on) override;
 
     double Scale = 1.0;                  // window pixels per game pixel
     std::unique_ptr<Session> Game;       // the whole game; large, so not on the stack
@@ -134,6 +137,7 @@ private:
     bool KeepListFile = false;           // the list file could not be read: never written
     bool ShowingBox = false;             // a modal box is up: its events are not the game's
     int BoxFontPixels = 11;              // the profile box's usual font size, window pixels
+    std::unique_ptr<SoundOutput> Sound;  // the sound card, opened at the first tick
 };
 
 } // namespace rk
