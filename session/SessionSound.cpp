@@ -1,35 +1,39 @@
 // The session's sound: each step's events into the mixer, each tick's samples out.
-#include "SessionSound.h"
+#include "Session.h"
 
 namespace rk {
 
-void LoadSounds(Session& s) {
-    std::string error;
-    if (!LoadSoundBank("", s.Sounds, error)) s.Sounds = SoundBank{};
+void Session::SetSounds(const SoundBank& bank) {
+    Sound.Bank = &bank;
 }
 
-void SoundOfStep(Session& s) {
-    ViewPlace view;
-    ViewOrigin(1, s.Map, s.World, view.Left, view.Top);
-    TriggerStep(s.SoundMixer, s.Sounds, s.Events, view);
-}
-
-void SoundOfTick(Session& s, SessionHost& host) {
-    if (!s.SoundOn) return;
-    RenderTick(s.SoundMixer, s.Sounds, s.SoundOut);
-    host.PlaySound(s.SoundOut);
-}
-
-void SwitchSound(Session& s, SessionHost& host) {
-    SetSoundOn(s, !s.SoundOn);
-    host.SoundSwitched(s.SoundOn);
-}
-
-void SetSoundOn(Session& s, bool on) {
+void Session::SetSoundOn(bool on) {
     // Switched off, what was ringing stops; switched on, only what comes
     // from then on is heard.
-    s.SoundOn = on;
-    ResetMixer(s.SoundMixer);
+    Sound.On = on;
+    ResetMixer(Sound.Voices);
+}
+
+void Session::SoundOfStep() {
+    if (Sound.Bank == nullptr) return;
+    ViewPlace view;
+    ViewOrigin(1, Map, World, view.Left, view.Top);
+    TriggerStep(Sound.Voices, *Sound.Bank, Sound.Events, view);
+}
+
+void Session::SoundOfTick() {
+    if (!Sound.On) return;
+    if (Sound.Bank == nullptr) {
+        Sound.Out.fill(0);
+    } else {
+        RenderTick(Sound.Voices, *Sound.Bank, Sound.Out);
+    }
+    Host.PlaySound(Sound.Out);
+}
+
+void Session::SwitchSound() {
+    SetSoundOn(!Sound.On);
+    Host.SoundSwitched(Sound.On);
 }
 
 } // namespace rk

@@ -38,8 +38,8 @@ private:
 
 } // namespace
 
-bool ReadSoundSetting() {
-    const int fd = ::open(SoundSettingFile, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+bool ReadSoundSetting(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return true;
     struct stat info {};
     char text[32] = {};
@@ -54,11 +54,11 @@ bool ReadSoundSetting() {
     return QByteArray(text, static_cast<qsizetype>(n)).trimmed() != "sound off";
 }
 
-bool WriteSoundSetting(bool on) {
+bool WriteSoundSetting(const std::string& path, bool on) {
     const char* text = on ? "sound on\n" : "sound off\n";
     std::string error;
-    return WriteFileAtomically(SoundSettingFile,
-                               std::vector<std::uint8_t>(text, text + std::strlen(text)), error);
+    return WriteFileAtomically(path, std::vector<std::uint8_t>(text, text + std::strlen(text)),
+                               error);
 }
 
 SoundOutput::SoundOutput() = default;

@@ -8,23 +8,24 @@
 #include <QByteArray>
 
 #include <memory>
+#include <string>
 
 class QAudioSink;
 class QIODevice;
 
 namespace rk {
 
-// The settings file beside the profile list, in the working directory. One
+// The settings file beside the profile list, in the game directory. One
 // line: "sound on" or "sound off".
 inline constexpr const char* SoundSettingFile = "RKSOUND.CFG";
 
-// Whether the sound is to be on at start: what the settings file says, on
-// when there is no file or it says nothing the game knows.
-bool ReadSoundSetting();
+// Whether the sound is to be on at start: what the settings file at `path`
+// says, on when there is no file or it says nothing the game knows.
+bool ReadSoundSetting(const std::string& path);
 
-// Keeps the switch for the next start: the settings file written whole or
-// not at all. The result is not examined by the game.
-bool WriteSoundSetting(bool on);
+// Keeps the switch for the next start: the settings file at `path` written
+// whole or not at all. The result is not examined by the game.
+bool WriteSoundSetting(const std::string& path, bool on);
 
 // Plays what the mixer renders. The output is opened at the first tick, not
 // before the window is up; without a device, or when the sound server is

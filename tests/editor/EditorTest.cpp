@@ -418,6 +418,36 @@ private slots:
         QVERIFY(Told.front().contains(QStringLiteral("Prohráno")));
     }
 
+    void aCaveTooFullToPlayIsSaidAndTheEditorCarriesOn() {
+        // Boulders everywhere but a gap over a monster, with the player and
+        // the exit beside its blast: the second step fills the engine's pool.
+        QString text;
+        for (int row = 1; row <= 30; ++row) {
+            for (int col = 1; col <= 40; ++col) {
+                QChar c = col == 1 || row == 1 || col == 40 || row == 30 ? u'#' : u'O';
+                if (col == 10 && row == 6) c = u'_';
+                if (col == 10 && row == 7) c = u'M';
+                if (col == 9 && row == 8) c = u'P';
+                if (col == 11 && row == 8) c = u'E';
+                text += c;
+            }
+            text += u'\n';
+        }
+        Open(Cave(text.toStdString().c_str()));
+        QVERIFY(Window->PlayCave());
+        PlayView* play = Window->Play();
+        play->Stop();
+        for (int tick = 0; tick < 200 && !play->Finished(); ++tick)
+            play->Tick();
+        QVERIFY(play->Finished());
+        QVERIFY(!play->Won());
+        QVERIFY2(Told.join(u'|').contains(QString::fromUtf8(CaveTooFullText)),
+                 qPrintable(Told.join(u'|')));
+        // The editor is still here with its cave as it was.
+        QCOMPARE(Window->Document().Map.Width, 40);
+        QCOMPARE(CellAt(Window->Document().Map, 10, 7), Monster);
+    }
+
     void aCaveTheGameRefusesIsNotPlayed() {
         Open(Cave("#######\n#P*...#\n#.....#\n#######\n"));
         QVERIFY(!Window->PlayCave());

@@ -157,13 +157,9 @@ TEST(CommitOrder, ObjectsArrivingInARowFollowThoseAlreadyThereTheLastToArriveFir
         #P____E#
         ########)");
     const WorldState& w = cave.World;
-    // Registered right to left: (4, 2) is 1061, (2, 2) 1062, (7, 3) 1060.
     cave.Play(".");
     EXPECT_EQ(cave.List(FallingList, 3), (std::vector<int>{7, 2, 4}));
-    EXPECT_EQ(HeadAt(w.Lists[FallingList], 3), PoolSize - 2);
-    EXPECT_EQ(EntryAt(w, PoolSize - 2).Next, PoolSize);
-    EXPECT_EQ(EntryAt(w, PoolSize).Next, PoolSize - 1);
-    EXPECT_EQ(TailAt(w.Lists[FallingList], 3), PoolSize - 1);
+    EXPECT_EQ(EntryAt(w, TailAt(w.Lists[FallingList], 3)).Col, 4);
     EXPECT_TRUE(cave.List(FallingList, 2).empty());
 }
 

@@ -14,60 +14,69 @@ struct EmptyWorld : ::testing::Test {
     RowLists& Falling = Big.World.Lists[FallingList];
 };
 
-TEST_F(EmptyWorld, TheFreeListRunsFromTheTopEntryDown) {
-    EXPECT_EQ(W.Pool.FreeHead, PoolSize);
-    EXPECT_EQ(EntryAt(W, PoolSize).Next, PoolSize - 1);
-    EXPECT_EQ(EntryAt(W, 2).Next, 1);
-    EXPECT_EQ(EntryAt(W, 1).Next, 0);
+// The free entries in free-list order, at most `limit` of them.
+std::vector<int> FreeEntries(const WorldState& w, int limit = PoolSize + 1) {
+    std::vector<int> out;
+    for (int e = w.Pool.FreeHead; e != 0 && static_cast<int>(out.size()) < limit;
+         e = EntryAt(w, e).Next)
+        out.push_back(e);
+    return out;
 }
 
-TEST_F(EmptyWorld, InsertPutsInFrontAndAppendAtTheBack) {
-    InsertObject(W, Falling, 5, 7); // 1062 into an empty row: head and tail
-    EXPECT_EQ(HeadAt(Falling, 7), 1062);
-    EXPECT_EQ(TailAt(Falling, 7), 1062);
-    AppendObject(W, Falling, 6, 7); // 1061 behind it; the head stays
-    EXPECT_EQ(HeadAt(Falling, 7), 1062);
-    EXPECT_EQ(TailAt(Falling, 7), 1061);
-    EXPECT_EQ(EntryAt(W, 1062).Next, 1061);
-    InsertObject(W, Falling, 4, 7); // 1060 in front; the tail stays
-    EXPECT_EQ(HeadAt(Falling, 7), 1060);
-    EXPECT_EQ(TailAt(Falling, 7), 1061);
+TEST_F(EmptyWorld, EveryEntryIsFreeOnceAndTheFirstObjectsGetTheTopEntries) {
+    const std::vector<int> free = FreeEntries(W);
+    ASSERT_EQ(free.size(), static_cast<std::size_t>(PoolSize));
+    for (std::size_t i = 1; i < free.size(); ++i)
+        EXPECT_GT(free[i - 1], free[i]) << "the free list runs from the top entry down";
+}
+
+TEST_F(EmptyWorld, InsertPutsInFrontAndAppendAtTheBackTakingTheTopFreeEntry) {
+    const std::vector<int> next = FreeEntries(W, 4);
+    InsertObject(W, Falling, 5, 7); // into an empty row: head and tail
+    EXPECT_EQ(HeadAt(Falling, 7), next[0]);
+    EXPECT_EQ(TailAt(Falling, 7), next[0]);
+    AppendObject(W, Falling, 6, 7); // behind it; the head stays
+    EXPECT_EQ(HeadAt(Falling, 7), next[0]);
+    EXPECT_EQ(TailAt(Falling, 7), next[1]);
+    InsertObject(W, Falling, 4, 7); // in front; the tail stays
+    EXPECT_EQ(HeadAt(Falling, 7), next[2]);
+    EXPECT_EQ(TailAt(Falling, 7), next[1]);
     EXPECT_EQ(ListOf(W, FallingList, 7), (std::vector<int>{4, 5, 6}));
 
     AppendObject(W, Falling, 9, 8); // appending to an empty row makes head and tail
-    EXPECT_EQ(HeadAt(Falling, 8), 1059);
-    EXPECT_EQ(TailAt(Falling, 8), 1059);
-    EXPECT_EQ(EntryAt(W, 1059).Next, 0);
-    EXPECT_EQ(W.Pool.FreeHead, 1058);
+    EXPECT_EQ(HeadAt(Falling, 8), next[3]);
+    EXPECT_EQ(TailAt(Falling, 8), next[3]);
+    EXPECT_EQ(ListOf(W, FallingList, 8), (std::vector<int>{9}));
+    EXPECT_EQ(FreeEntries(W).size(), static_cast<std::size_t>(PoolSize - 4));
 }
 
-TEST_F(EmptyWorld, UnlinkFixesHeadTailAndReturnsTheEntryToTheTopOfTheFreeList) {
+TEST_F(EmptyWorld, UnlinkFixesHeadAndTailAndTheEntryFreedLastIsTakenFirst) {
     for (int col : {2, 3, 4, 5})
-        AppendObject(W, Falling, col, 6); // entries 1062..1059
+        AppendObject(W, Falling, col, 6);
     ASSERT_EQ(ListOf(W, FallingList, 6), (std::vector<int>{2, 3, 4, 5}));
+    // The entries of the row in list order.
+    std::vector<std::uint16_t> e;
+    for (std::uint16_t i = HeadAt(Falling, 6); i != 0; i = EntryAt(W, i).Next)
+        e.push_back(i);
 
-    UnlinkObject(W, {&Falling, 6, 1062, 0, 1061}); // the first: the head moves on
-    EXPECT_EQ(HeadAt(Falling, 6), 1061);
-    EXPECT_EQ(W.Pool.FreeHead, 1062);
-    EXPECT_EQ(EntryAt(W, 1062).Next, 1058);
-
-    UnlinkObject(W, {&Falling, 6, 1059, 1060, 0}); // the last: the tail moves back
-    EXPECT_EQ(TailAt(Falling, 6), 1060);
-    EXPECT_EQ(EntryAt(W, 1060).Next, 0);
-    EXPECT_EQ(W.Pool.FreeHead, 1059);
-
-    UnlinkObject(W, {&Falling, 6, 1060, 1061, 0}); // the last again
+    UnlinkObject(W, {&Falling, 6, e[0], 0, e[1]}); // the first: the head moves on
+    EXPECT_EQ(HeadAt(Falling, 6), e[1]);
+    EXPECT_EQ(W.Pool.FreeHead, e[0]);
+    UnlinkObject(W, {&Falling, 6, e[3], e[2], 0}); // the last: the tail moves back
+    EXPECT_EQ(TailAt(Falling, 6), e[2]);
+    EXPECT_EQ(EntryAt(W, e[2]).Next, 0);
+    UnlinkObject(W, {&Falling, 6, e[2], e[1], 0}); // the last again
     EXPECT_EQ(ListOf(W, FallingList, 6), (std::vector<int>{3}));
-    EXPECT_EQ(TailAt(Falling, 6), 1061);
-
-    UnlinkObject(W, {&Falling, 6, 1061, 0, 0}); // the only one: the row is empty
+    EXPECT_EQ(TailAt(Falling, 6), e[1]);
+    UnlinkObject(W, {&Falling, 6, e[1], 0, 0}); // the only one: the row is empty
     EXPECT_EQ(HeadAt(Falling, 6), 0);
     EXPECT_EQ(TailAt(Falling, 6), 0);
+    EXPECT_EQ(FreeEntries(W, 4), (std::vector<int>{e[1], e[2], e[3], e[0]}));
 
     // The entry freed last is handed out first.
     InsertObject(W, Falling, 7, 9);
-    EXPECT_EQ(HeadAt(Falling, 9), 1061);
-    EXPECT_EQ(W.Pool.FreeHead, 1060);
+    EXPECT_EQ(HeadAt(Falling, 9), e[1]);
+    EXPECT_EQ(FreeEntries(W).size(), static_cast<std::size_t>(PoolSize - 1));
 }
 
 TEST_F(EmptyWorld, ClearRowListsEmptiesTheRowsAboveTheBottomRowOnly) {
@@ -93,17 +102,19 @@ TEST_F(EmptyWorld, ClearRowListsEmptiesTheRowsAboveTheBottomRowOnly) {
 
 TEST_F(EmptyWorld, DropObjectsInRectFreesWhatIsInsideUnlessItHoldsTheKeptMove) {
     for (int col : {2, 5, 6, 7, 9})
-        AppendObject(W, Falling, col, 4); // 1062..1058
-    AppendObject(W, Falling, 6, 5);       // 1057
+        AppendObject(W, Falling, col, 4);
+    AppendObject(W, Falling, 6, 5);
+    std::vector<std::uint16_t> e; // row 4's entries in list order
+    for (std::uint16_t i = HeadAt(Falling, 4); i != 0; i = EntryAt(W, i).Next)
+        e.push_back(i);
+    const int untouched = W.Pool.FreeHead;
     MoveAt(W, 6, 4) = Active;
     DropObjectsInRect(W, Falling, 5, 3, 7, 4, Active);
     EXPECT_EQ(ListOf(W, FallingList, 4), (std::vector<int>{2, 6, 9}));
-    EXPECT_EQ(TailAt(Falling, 4), 1058);
+    EXPECT_EQ(TailAt(Falling, 4), e[4]);
     EXPECT_EQ(ListOf(W, FallingList, 5), (std::vector<int>{6}));
-    // Freed in list order, so the later one is on top.
-    EXPECT_EQ(W.Pool.FreeHead, 1059);
-    EXPECT_EQ(EntryAt(W, 1059).Next, 1061);
-    EXPECT_EQ(EntryAt(W, 1061).Next, 1056);
+    // Freed in list order, so the later one (column 7) is on top.
+    EXPECT_EQ(FreeEntries(W, 3), (std::vector<int>{e[3], e[1], untouched}));
 
     // Dropping the tail and the head of a row.
     DropObjectsInRect(W, Falling, 1, 4, 2, 4, Active);
@@ -121,8 +132,7 @@ TEST_F(EmptyWorld, DropObjectsInRectClampsToTheListRowsAndStopsOnAnEmptyRange) {
     DropObjectsInRect(W, Falling, 0, 0, 255, 255, Active); // whole grid and beyond
     EXPECT_TRUE(ListOf(W, FallingList, 2).empty());
     EXPECT_TRUE(ListOf(W, FallingList, 29).empty());
-    EXPECT_EQ(W.Pool.FreeHead, 1061);
-    EXPECT_EQ(EntryAt(W, 1061).Next, 1062);
+    EXPECT_EQ(FreeEntries(W).size(), static_cast<std::size_t>(PoolSize));
 }
 
 TEST_F(EmptyWorld, MergeRowListsAppendsThePendingRowsAndEmptiesThem) {
@@ -134,7 +144,8 @@ TEST_F(EmptyWorld, MergeRowListsAppendsThePendingRowsAndEmptiesThem) {
     InsertObject(W, pending, 7, 6); // live row 6 is empty
     MergeRowLists(W, Falling, pending);
     EXPECT_EQ(ListOf(W, FallingList, 4), (std::vector<int>{3, 8, 2, 5}));
-    EXPECT_EQ(TailAt(Falling, 4), 1060);
+    EXPECT_EQ(EntryAt(W, TailAt(Falling, 4)).Col, 5);
+    EXPECT_EQ(EntryAt(W, TailAt(Falling, 4)).Next, 0);
     EXPECT_EQ(ListOf(W, FallingList, 6), (std::vector<int>{7}));
     for (int row = 2; row <= 29; ++row) {
         EXPECT_EQ(HeadAt(pending, row), 0) << row;

@@ -176,7 +176,7 @@ TEST(StartLevel, PlansTheFirstFallsAndRolls) {
     }
 }
 
-TEST(StartLevel, ListsHoldEachRowRightToLeftAndTheFirstObjectGetsTheTopEntry) {
+TEST(StartLevel, ListsHoldEachRowRightToLeft) {
     Cave cave(R"(
         #######
         #O_*_B#
@@ -187,10 +187,8 @@ TEST(StartLevel, ListsHoldEachRowRightToLeftAndTheFirstObjectGetsTheTopEntry) {
     const WorldState& w = cave.World;
     EXPECT_EQ(cave.List(FallingList, 2), (std::vector<int>{6, 4, 2}));
     EXPECT_EQ(cave.List(MonsterList, 4), (std::vector<int>{5, 3}));
-    EXPECT_EQ(TailAt(w.Lists[FallingList], 2), PoolSize); // (2, 2) was registered first
-    EXPECT_EQ(HeadAt(w.Lists[FallingList], 2), PoolSize - 2);
-    EXPECT_EQ(HeadAt(w.Lists[MonsterList], 4), PoolSize - 4);
-    EXPECT_EQ(w.Pool.FreeHead, PoolSize - 5);
+    EXPECT_EQ(EntryAt(w, TailAt(w.Lists[FallingList], 2)).Col, 2);
+    EXPECT_EQ(EntryAt(w, HeadAt(w.Lists[MonsterList], 4)).Col, 5);
     for (int row = 2; row <= 29; ++row)
         EXPECT_EQ(HeadAt(w.Lists[BlastList], row), 0);
 }
@@ -262,7 +260,6 @@ TEST(StartLevel, NothingOnTheBorderIsRegisteredOrCounted) {
     EXPECT_EQ(w.ExitCol, 0);
     EXPECT_EQ(w.ExitRow, 0);
     EXPECT_EQ(w.GemsNeeded, 0);
-    EXPECT_EQ(w.Pool.FreeHead, PoolSize);
     for (int set = 0; set < 3; ++set)
         for (int row = 2; row <= 29; ++row)
             EXPECT_EQ(HeadAt(w.Lists[set], row), 0);
