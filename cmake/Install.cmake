@@ -4,7 +4,7 @@
 #   bin/rokkadu                       the launcher, the command players run
 #                                     (games/rokkadu in the Debian package)
 #   libexec/rokkadu/rokkadu           the game program, started by the launcher
-#   share/rokkadu/GAME/               level files and bitmaps, read only
+#   share/rokkadu/GAME/               level files, bitmaps and sounds, read only
 #   share/rokkadu/DOC/ROKA.HTML       the help page, ../DOC/ROKA.HTML from GAME/
 #   share/applications/cz.rokkadu.Rokkadu.desktop, share/icons/hicolor/*/apps/rokkadu.png
 #   share/metainfo/cz.rokkadu.Rokkadu.metainfo.xml   the AppStream entry
@@ -25,7 +25,7 @@ install(TARGETS rokkadu RUNTIME DESTINATION ${ROKKADU_GAME_INSTALL_DIR})
 # Only the shipped kinds of file: the build's game tree is also where the game
 # runs during development and may hold a developer's profile list.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/GAME/ DESTINATION ${ROKKADU_SHARE_INSTALL_DIR}/GAME
-    FILES_MATCHING PATTERN "*.MAP" PATTERN "*.BMP")
+    FILES_MATCHING PATTERN "*.MAP" PATTERN "*.BMP" PATTERN "*.WAV")
 install(DIRECTORY ${CMAKE_BINARY_DIR}/DOC/ DESTINATION ${ROKKADU_SHARE_INSTALL_DIR}/DOC)
 
 install(DIRECTORY ${ROKKADU_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -21,6 +21,26 @@ void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap);
 // StartLevel's work; throws PoolExhausted when the pool runs out.
 void BuildLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded);
 
+// --- Events (events.cpp) ---
+
+// Binds a step's event record for the length of one engine call: the phases
+// report into it without carrying it through every helper, and a call
+// without a record reports into nothing. Scopes nest; the outer record comes
+// back when the inner scope ends.
+class EventScope {
+public:
+    explicit EventScope(StepEvents* events);
+    ~EventScope();
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+private:
+    StepEvents* Saved;
+};
+
+// Adds an event to the record of the running call, if it has one.
+void Report(EventKind kind, int col, int row, CellCode object, CellCode on = Empty);
+
 // --- Pool and row lists (pool.cpp) ---
 
 // Thrown when an object needs a pool entry and none is free; Step and

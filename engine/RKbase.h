@@ -113,6 +113,39 @@ struct WorldState {
     std::array<RowLists, 3> Lists; // FallingList, MonsterList, BlastList
 };
 
+// What a step brought about, for the sound: each event with its cell.
+enum class EventKind : std::uint8_t {
+    Landed,          // a falling boulder, gem or bomb stopped on something (On)
+    Pushed,          // the player starts pushing a boulder or bomb
+    Dug,             // the player starts digging through dirt
+    GemTaken,        // the player took a gem; the counter rose
+    BombExploded,    // a bomb goes off
+    MonsterCrushed,  // a falling boulder or gem struck a monster: it turns to gems
+    MonsterExploded, // a monster touched the player and goes off
+    ExitOpened,      // enough gems: the exit opened
+    PlayerDied,      // the player is caught in a blast, struck, or gave up
+    LevelWon,        // the player steps into the open exit
+};
+
+// One event of a step at the cell (Col, Row).
+struct StepEvent {
+    EventKind Kind = EventKind::Landed;
+    std::uint8_t Col = 0;
+    std::uint8_t Row = 0;
+    CellCode Object = Empty; // what the event happened to: the falling or pushed thing
+    CellCode On = Empty;     // Landed: what it landed on
+};
+
+constexpr int MaxStepEvents = 48;
+
+// The events of one step in the order the step met them. A fixed record, so
+// that a step never allocates; events past the last slot are only counted.
+struct StepEvents {
+    std::array<StepEvent, MaxStepEvents> List{}; // the first Count are this step's
+    std::uint8_t Count = 0;
+    std::uint16_t Lost = 0; // events of this step that found no free slot
+};
+
 // --- Checked access ---
 
 // The move code at (col, row), checked against the 40 x 30 grid.
@@ -182,8 +215,11 @@ inline constexpr const char* CaveTooFullText =
 // One game step, the only way a world moves on: carries out everything the
 // last plan (or StartLevel) left pending, then takes the step's input,
 // resolves impacts and blasts and plans every next move. Allocates nothing
-// while the pool holds out.
-[[nodiscard]] StepResult Step(WorldState& w, LevelMap& map, StepInput in);
+// while the pool holds out. With `events`, the record is emptied and then
+// told what the step brought about, in the order the step met it; recording
+// changes nothing of the step.
+[[nodiscard]] StepResult Step(WorldState& w, LevelMap& map, StepInput in,
+                              StepEvents* events = nullptr);
 
 // Whole-state consistency check: every pool entry free or in exactly one list,
 // heads and tails agreeing with the lists, every listed entry in the interior

@@ -109,8 +109,12 @@ void CommitPlayer(WorldState& w, LevelMap& map) {
             DropObjectsInRect(w, w.Lists[FallingList], tc, tr, tc, tr, Active);
             CheckRange(w.GemsTaken, 0, 65534, "gem count overflow");
             ++w.GemsTaken;
-            if (w.ExitPresent && w.GemsTaken >= w.GemsNeeded)
-                MoveAt(w, w.ExitCol, w.ExitRow) = Active;
+            Report(EventKind::GemTaken, tc, tr, Gem);
+            if (w.ExitPresent && w.GemsTaken >= w.GemsNeeded) {
+                MoveCode& exit = MoveAt(w, w.ExitCol, w.ExitRow);
+                if (exit != Active) Report(EventKind::ExitOpened, w.ExitCol, w.ExitRow, Exit);
+                exit = Active;
+            }
         }
         if (w.Snap) {
             // Snapping takes what lies in the target; the player stays.

@@ -22,6 +22,10 @@ void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
                           (move == Fall && (CellAt(map, c, r + 1) != Empty ||
                                             !IsInterior(w, c, r + 1) || BlastBelow(w, c, r)));
                 if (goesOff) {
+                    if (move == Fall &&
+                        (CellAt(map, c, r + 1) != Empty || !IsInterior(w, c, r + 1)))
+                        Report(EventKind::Landed, c, r, Bomb, CellAt(map, c, r + 1));
+                    Report(EventKind::BombExploded, c, r, Bomb);
                     UnlinkAndAdvance(w, walk);
                     InsertObject(w, blasts, c, r); // bombs go to the front of their row
                     move = Blast;
@@ -32,6 +36,10 @@ void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
                 // Whatever stands on the border is out of reach, as behind steel.
                 if (move == Fall && IsInterior(w, c, r + 1)) {
                     const CellCode below = CellAt(map, c, r + 1);
+                    // A struck cell's blast catches the striker too, so its
+                    // landing is told here rather than when it is planned.
+                    if (below == Monster || below == Player)
+                        Report(EventKind::Landed, c, r, CellAt(map, c, r), below);
                     if (below == Monster) MoveAt(w, c, r + 1) = GemBlast;
                     if (below == Player) {
                         MoveAt(w, c, r + 1) = GemBlast;
@@ -42,10 +50,12 @@ void FindImpacts(WorldState& w, LevelMap& map, RowLists& set) {
             case Monster:
                 if (move == GemBlast) {
                     goesOff = true; // struck by a falling boulder or gem just now
+                    Report(EventKind::MonsterCrushed, c, r, Monster);
                 } else if (CellAt(map, c - 1, r) == Player || CellAt(map, c + 1, r) == Player ||
                            CellAt(map, c, r - 1) == Player || CellAt(map, c, r + 1) == Player) {
                     goesOff = true;
                     move = Blast;
+                    Report(EventKind::MonsterExploded, c, r, Monster);
                 }
                 if (goesOff) {
                     UnlinkAndAdvance(w, walk);
@@ -82,6 +92,14 @@ void ResolveImpacts(WorldState& w, LevelMap& map) {
     }
 
     if (w.PlayerPresent && w.PlayerEnding) MarkBlastArea(w, map, w.PlayerCol, w.PlayerRow);
+
+    // Given up, struck, or caught in any blast of this step: the player's
+    // cell is marked by now, whichever way it came about.
+    if (w.PlayerPresent) {
+        const MoveCode own = MoveAt(w, w.PlayerCol, w.PlayerRow);
+        if (own == Blast || own == GemBlast)
+            Report(EventKind::PlayerDied, w.PlayerCol, w.PlayerRow, Player);
+    }
 }
 
 void MarkBlastArea(WorldState& w, const LevelMap& map, int col, int row) {

@@ -33,6 +33,7 @@ bool InRoundSet(CellCode code) {
 void PlanRoundObject(WorldState& w, const LevelMap& map, int c, int r) {
     MoveCode& move = MoveAt(w, c, r);
     if (move == Blast || move == GemBlast) return; // caught in a blast
+    const bool wasFalling = move == Fall;
     if (IsFree(w, map, c, r + 1)) {
         move = Fall;
         MoveAt(w, c, r + 1) = Reserved;
@@ -51,6 +52,12 @@ void PlanRoundObject(WorldState& w, const LevelMap& map, int c, int r) {
     } else {
         move = Idle; // a falling object that stops here has landed
     }
+    // It struck what lies below, unless it only waits above an open cell
+    // that something else has claimed. The cell below is inside the grid:
+    // the object stands in the interior.
+    const CellCode below = CellAt(map, c, r + 1);
+    if (wasFalling && move != Fall && below != Empty)
+        Report(EventKind::Landed, c, r, CellAt(map, c, r), below);
 }
 
 void PlanBomb(WorldState& w, const LevelMap& map, int c, int r) {

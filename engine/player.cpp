@@ -55,6 +55,7 @@ void PlanPlayerMove(WorldState& w, LevelMap& map, CommandCode command, bool snap
             if (target == Idle) {
                 target = Clearing;
                 blocked = false;
+                if (CellAt(map, tc, tr) == Dirt) Report(EventKind::Dug, tc, tr, Dirt);
             }
             break;
         case Exit:
@@ -63,6 +64,7 @@ void PlanPlayerMove(WorldState& w, LevelMap& map, CommandCode command, bool snap
                 w.PlayerEnding = 1;
                 own = Active;
                 blocked = false;
+                Report(EventKind::LevelWon, tc, tr, Player, Exit);
             }
             break;
         case Boulder:
@@ -72,6 +74,7 @@ void PlanPlayerMove(WorldState& w, LevelMap& map, CommandCode command, bool snap
                 MoveAt(w, tc + dx, tr) = Reserved;
                 target = own; // the pushed thing moves along with the player
                 blocked = false;
+                Report(EventKind::Pushed, tc, tr, CellAt(map, tc, tr));
             } else if (target == RollLeft || target == RollRight) {
                 // It rolls away from the player this step; the player follows
                 // into the cell it leaves.

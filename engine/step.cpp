@@ -47,7 +47,12 @@ StepResult StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeed
     return StepResult::Done;
 }
 
-StepResult Step(WorldState& w, LevelMap& map, StepInput in) {
+StepResult Step(WorldState& w, LevelMap& map, StepInput in, StepEvents* events) {
+    if (events != nullptr) {
+        events->Count = 0;
+        events->Lost = 0;
+    }
+    const EventScope scope(events);
     // The plan of the last step is carried out before this step's command is
     // read: every planned move is seen for one step before it happens.
     try {

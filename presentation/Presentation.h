@@ -162,6 +162,10 @@ struct DrawTarget {
     const WorldState& World; // the running level
 };
 
+// The cave cell shown in the view's top left corner for phase 1..4 of the
+// current step (the view scrolls with a walking player).
+void ViewOrigin(int phase, const LevelMap& map, const WorldState& world, int& left, int& top);
+
 // Draws the cave for phase 1..4 of the current step and the gem counter.
 void DrawPlayFrame(int phase, const DrawTarget& target);
 

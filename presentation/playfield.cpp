@@ -250,4 +250,10 @@ void DrawPlayFrame(int phase, const DrawTarget& target) {
                 static_cast<int>(world.GemsNeeded) - static_cast<int>(world.GemsTaken));
 }
 
+void ViewOrigin(int phase, const LevelMap& map, const WorldState& world, int& left, int& top) {
+    const View v = ComputeView(phase, map, world);
+    left = v.L;
+    top = v.T;
+}
+
 } // namespace rk

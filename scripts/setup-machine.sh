@@ -28,7 +28,8 @@ done
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
 qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev fonts-dejavu-core clang desktop-file-utils \
-strace xdg-utils dpkg-dev file lintian appstream$WEB_PACKAGES"
+strace xdg-utils dpkg-dev file lintian appstream qt6-multimedia-dev pulseaudio pulseaudio-utils \
+sox$WEB_PACKAGES"
 
 # One question to the package database for all of them; unknown packages
 # give no line.

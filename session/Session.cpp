@@ -399,11 +399,12 @@ void Session::PlayingTick() {
         const StepInput in = NextStepInput();
         KeyCommand = CommandNone;
         PressedSinceStep = false;
-        if (Step(World, Map, in) == StepResult::PoolFull) {
+        if (Step(World, Map, in, &Sound.Events) == StepResult::PoolFull) {
             CaveTooFull();
             return;
         }
         RecordStep(Steps, StepChar(in));
+        SoundOfStep();
     }
     ++FrameCounter;
 }
@@ -464,6 +465,7 @@ void Session::Tick() {
             default:
                 break;
             }
+            SoundOfTick();
         },
         true);
 }
@@ -481,6 +483,7 @@ void Session::Key(const KeyInput& key) {
             if (IsArrow(key.Key)) Release(key.Key);
             return;
         }
+        if (key.Key == VkM) SwitchSound(); // in every state; the key does its usual part too
         if (GameState == ScreenState::Title) {
             if (ViewState.PanelVisible) return;
             CentreMenuPanel();

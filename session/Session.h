@@ -10,6 +10,7 @@
 
 #include "Presentation.h"
 #include "Profiles.h"
+#include "Sound.h"
 
 #include <array>
 #include <cstddef>
@@ -35,6 +36,7 @@ enum VirtualKey : int {
     VkUp = 38,
     VkRight = 39,
     VkDown = 40,
+    VkM = 77,
     VkP = 80,
 };
 
@@ -135,6 +137,12 @@ public:
         (void)bytes;
         return false;
     }
+    // The sound of the tick just run, to be heard now: TickFrames frames of
+    // stereo at SoundRate. Comes on every tick while the sound is on.
+    virtual void PlaySound(const TickSamples& samples) { (void)samples; }
+    // The player switched the sound on or off (M); a front end keeps the
+    // choice for the next start.
+    virtual void SoundSwitched(bool on) { (void)on; }
     // A cave started by PlayCave has ended and its outro is over: `won`
     // whether the player left through the exit. The steps played are in Record().
     virtual void LevelEnded(bool won) { (void)won; }
@@ -202,6 +210,13 @@ public:
     void PlayCave(const LevelMap& map, std::string_view replay = {});
     // The order of the profile list (the language's collation); before Start.
     void SetProfileOrder(ProfileOrder less);
+    // The effects the front end read from the game directory; without them
+    // (or with an empty bank) the game is silent. The bank must outlive the
+    // session.
+    void SetSounds(const SoundBank& bank);
+    // Switches the sound on or off without telling the host: the front
+    // end's remembered choice at start. M switches it while the game runs.
+    void SetSoundOn(bool on);
 
     // --- What a front end may read ---
 
@@ -216,6 +231,7 @@ public:
     bool Paused() const { return PausedState; }
     bool TimerOn() const { return TimerRunning; }
     bool Stopped() const { return StoppedState; }
+    bool SoundOn() const { return Sound.On; }
 
 private:
     // The arrow keys held down, in the order they went down.
@@ -249,6 +265,19 @@ private:
     void PlayingTick();
     void Press(int key);
     void Release(int key);
+    void SoundOfStep();
+    void SoundOfTick();
+    void SwitchSound();
+
+    // The sound: what the last step brought about, the mixer that renders
+    // it, the tick's samples, the player's switch (SessionSound.cpp).
+    struct SoundState {
+        const SoundBank* Bank = nullptr; // the front end's effects; none: silence
+        StepEvents Events;
+        Mixer Voices;
+        TickSamples Out{};
+        bool On = true;
+    };
 
     SessionHost& Host;
     FullCave OnFullCave;
@@ -278,6 +307,7 @@ private:
     bool StoppedState = false;            // the program was asked to end
     bool ViewDirty = false;               // the view changed since the host last saw it
     StepRecord Steps;                     // the steps of the level being played
+    SoundState Sound;                     // the sound of each step and tick
 };
 
 } // namespace rk

@@ -5,6 +5,7 @@
 #include "GameKeys.h"
 #include "MessageBoxes.h"
 #include "ProfileFile.h"
+#include "SoundOutput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -252,6 +253,11 @@ void TForm1::FormCreate() {
         rk::StopProgram(1);
     }
     Game->SetProfileOrder(CzechProfileLess);
+    // The effects from the game directory; a game without them is silent.
+    std::string soundError;
+    if (!LoadSoundBank(GameDir.toStdString(), Sounds, soundError)) Sounds = SoundBank{};
+    Game->SetSounds(Sounds);
+    Game->SetSoundOn(ReadSoundSetting(QFile::encodeName(InGame(SoundSettingFile)).toStdString()));
     ScreenImage = QImage(reinterpret_cast<const uchar*>(Game->Screen().Pixels.data()), ScreenWidth,
                          ScreenHeight, ScreenWidth * sizeof(std::uint32_t), QImage::Format_RGB32);
     Game->Start();
@@ -504,6 +510,14 @@ bool TForm1::WriteProfileFile(const std::vector<std::uint8_t>& bytes) {
 bool TForm1::KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) {
     return KeepUnreadProfileBytes(QString::fromLatin1(ProfileFileName) + QStringLiteral(".bad"),
                                   bytes);
+}
+
+void TForm1::PlaySound(const TickSamples& samples) {
+    Sound.Play(samples);
+}
+
+void TForm1::SoundSwitched(bool on) {
+    WriteSoundSetting(QFile::encodeName(InGame(SoundSettingFile)).toStdString(), on);
 }
 
 } // namespace rk

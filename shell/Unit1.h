@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Session.h"
+#include "SoundOutput.h"
 
 #include <QElapsedTimer>
 #include <QFrame>
@@ -132,6 +133,8 @@ private:
     bool ReadProfileFile(std::vector<std::uint8_t>& bytes) override;
     bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) override;
     bool KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) override;
+    void PlaySound(const TickSamples& samples) override;
+    void SoundSwitched(bool on) override;
 
     double Scale = 1.0;                  // window pixels per game pixel
     QString GameDir;                     // the game directory, absolute
@@ -144,6 +147,8 @@ private:
     bool KeepListFile = false;           // the list file could not be read: never written
     bool ShowingBox = false;             // a modal box is up: its events are not the game's
     int BoxFontPixels = 11;              // the profile box's usual font size, window pixels
+    SoundBank Sounds;                    // the effects, read at start
+    SoundOutput Sound;                   // the sound card, opened at the first tick
 };
 
 } // namespace rk

@@ -1,7 +1,9 @@
 // rokkadu-sim: plays a level without a window, step by step, and prints the world.
 #include "CaveText.h"
 #include "FrameDump.h"
+#include "Sound.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -13,11 +15,13 @@ namespace {
 
 int Usage() {
     std::fputs("usage: rokkadu-sim [--trace] [--frames DIR --sheet SHEETFILE [--title TITLEFILE]] "
-               "LEVELFILE STEPS\n"
+               "[--sound WAVFILE] LEVELFILE STEPS\n"
                "STEPS: one character per game step ('-' reads them from standard input):\n"
                "  .  nothing          ,  nothing, Shift held\n"
                "  L R U D  walk       l r u d  take without moving (Shift)\n"
-               "  X  give up          x  give up, Shift held\n",
+               "  X  give up          x  give up, Shift held\n"
+               "--sound writes the run's sound as a WAV file, step n's sound n x 228 ms into it;\n"
+               "the effects are read from the level file's directory.\n",
                stderr);
     return 2;
 }
@@ -26,16 +30,18 @@ int Usage() {
 
 int main(int argc, char** argv) {
     bool trace = false;
-    std::string framesDir, sheetFile, titleFile;
+    std::string framesDir, sheetFile, titleFile, soundFile;
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
         const std::string option = argv[i];
         if (option == "--trace") {
             trace = true;
-        } else if ((option == "--frames" || option == "--sheet" || option == "--title") &&
+        } else if ((option == "--frames" || option == "--sheet" || option == "--title" ||
+                    option == "--sound") &&
                    i + 1 < argc) {
             (option == "--frames"  ? framesDir
              : option == "--sheet" ? sheetFile
+             : option == "--sound" ? soundFile
                                    : titleFile) = argv[++i];
         } else {
             return Usage();
@@ -68,6 +74,34 @@ int main(int argc, char** argv) {
     } catch (const rk::IoError& e) {
         std::fprintf(stderr, "error: cannot read %s: %s\n", levelFile, e.what());
         return 2;
+    }
+
+    if (!soundFile.empty()) {
+        // The same run once more, as the game's mixer hears it.
+        auto bank = std::make_unique<rk::SoundBank>();
+        const std::string path = levelFile;
+        const std::size_t slash = path.rfind('/');
+        const std::string dir =
+            slash == std::string::npos ? "" : path.substr(0, std::max<std::size_t>(slash, 1));
+        std::vector<std::int16_t> sound;
+        try {
+            if (!rk::LoadSoundBank(dir, *bank, error)) {
+                std::fprintf(stderr, "error: cannot read the sound effects: %s\n", error.c_str());
+                return 2;
+            }
+            // A cave too full to play is told by the run below.
+            (void)rk::RenderRun(*map, steps, *bank, sound);
+        } catch (const rk::CheckError& e) {
+            std::fprintf(stderr, "error: failed check: %s\n", e.what());
+            return 3;
+        }
+        if (!rk::WriteFileAtomically(
+                soundFile,
+                rk::EncodeWave(sound.data(), sound.size(), rk::SoundChannels, rk::SoundRate),
+                error)) {
+            std::fprintf(stderr, "error: cannot write %s\n", error.c_str());
+            return 2;
+        }
     }
 
     try {

@@ -1,10 +1,11 @@
 # Copies the shipped content of a desktop build into the site and lists it.
 #
 # cmake -DCONTENT=BUILD_DIR -DSITE=SITE_DIR -P CopyContent.cmake
-# SITE/GAME/ gets the level files and bitmaps and GAME/files.txt naming them,
+# SITE/GAME/ gets the level files, bitmaps and sounds and GAME/files.txt naming them,
 # one a line; SITE/DOC/ROKA.HTML the help page. Files gone from the build go
 # from the site too.
-file(GLOB gameFiles RELATIVE ${CONTENT}/GAME ${CONTENT}/GAME/*.MAP ${CONTENT}/GAME/*.BMP)
+file(GLOB gameFiles RELATIVE ${CONTENT}/GAME ${CONTENT}/GAME/*.MAP ${CONTENT}/GAME/*.BMP
+    ${CONTENT}/GAME/*.WAV)
 if(NOT gameFiles)
     message(FATAL_ERROR "${CONTENT}/GAME holds no level files or bitmaps: build rokkadu-content there")
 endif()

@@ -47,6 +47,14 @@ EM_JS(char*, JsGameDirectory, (), {
 
 EM_JS(void, JsStopProgram, (int exitCode), { Module.host.stopProgram(exitCode); });
 
+// The sound of a tick to the page's player (sound.js), and M's choice to keep.
+EM_JS(void, JsPlaySound, (const std::int16_t* samples, int frames), {
+    if (Module.sound) Module.sound.play(HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames));
+});
+EM_JS(void, JsSoundSwitched, (int on), {
+    if (Module.sound) Module.sound.switched(on !== 0);
+});
+
 // The entries, `count` of them, one a line (an entry never holds a line break).
 EM_JS(void, JsSetProfiles, (const char* lines, int count), {
     Module.host.setProfiles(count === 0 ? [] : UTF8ToString(lines).split("\n"));
@@ -212,6 +220,11 @@ public:
 
     void StopProgram(int exitCode) override { JsStopProgram(exitCode); }
 
+    void PlaySound(const rk::TickSamples& samples) override {
+        JsPlaySound(samples.data(), rk::TickFrames);
+    }
+    void SoundSwitched(bool on) override { JsSoundSwitched(on ? 1 : 0); }
+
     void ViewChanged(const rk::MenuView& view, const rk::ProfileList& profiles) override {
         // The list goes across only when it changed: it is the larger part.
         if (!ListSent || view.ListRevision != ListRevision) {
@@ -257,6 +270,7 @@ private:
 // cave too full to play is said in a box, and the page plays on.
 WebHost TheHost;
 rk::Session TheSession(TheHost, rk::FullCave::LeaveLevel);
+rk::SoundBank TheSounds; // empty, and the game silent, until RkLoadSounds
 
 void WebHost::ShowFrame() {
     JsShowFrame(TheSession.Screen().Pixels.data());
@@ -273,7 +287,22 @@ EMSCRIPTEN_KEEPALIVE void RkStart() {
     TheSession.SetProfileOrder([](const std::string& a, const std::string& b) {
         return JsCompareEntries(a.c_str(), b.c_str()) < 0;
     });
+    TheSession.SetSounds(TheSounds);
     TheSession.Start();
+}
+
+// The player's sound switch as the page remembers it; before RkStart.
+EMSCRIPTEN_KEEPALIVE void RkSetSoundOn(int on) {
+    TheSession.SetSoundOn(on != 0);
+}
+
+// Reads the effects from the current directory once the page has put them
+// there; 1 when they all loaded, 0 when the game stays silent.
+EMSCRIPTEN_KEEPALIVE int RkLoadSounds() {
+    std::string error;
+    if (rk::LoadSoundBank("", TheSounds, error)) return 1;
+    TheSounds = rk::SoundBank{};
+    return 0;
 }
 
 // One tick of the 57 ms timer.

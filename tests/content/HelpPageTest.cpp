@@ -55,6 +55,9 @@ TEST(HelpPage, IsSelfContainedCzechUtf8WithEveryPictureFilledIn) {
     // Czech with its diacritics, not stripped to plain letters.
     for (const char* word : {"Cíl hry", "Ovládání", "Hrát", "drahokamy", "příšera"})
         EXPECT_NE(page.find(word), std::string::npos) << word;
+    // The keys of the game, the sound's switch among them.
+    for (const char* key : {"<kbd>Esc</kbd>", "<kbd>P</kbd>", "<kbd>M</kbd>"})
+        EXPECT_NE(page.find(key), std::string::npos) << key;
     EXPECT_EQ(Count(page, "{{image:"), 0);
     EXPECT_EQ(Count(page, "src=\"data:image/bmp;base64,"), Count(source, "{{image:"));
     // Nothing is fetched from elsewhere: the page works as a single file.

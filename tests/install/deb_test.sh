@@ -102,7 +102,7 @@ awk '{ print $6 }' "$root/contents" | sed 's|^\./|/|; s|/$||' | sort >"$root/pat
     echo /usr/share/doc/rokkadu/copyright
     echo /usr/share/doc/rokkadu/changelog.gz
     echo /usr/share/rokkadu/DOC/ROKA.HTML
-    (cd "$build/GAME" && ls -- *.MAP *.BMP) | sed 's|^|/usr/share/rokkadu/GAME/|'
+    (cd "$build/GAME" && ls -- *.MAP *.BMP *.WAV) | sed 's|^|/usr/share/rokkadu/GAME/|'
     (cd "$build/packaging/icons" && ls -d hicolor/*/apps/rokkadu.png) | sed 's|^|/usr/share/icons/|'
     (cd "$build/editor/icons" && ls -d hicolor/*/apps/rokkadu-editor.png) | sed 's|^|/usr/share/icons/|'
 } | sort >"$root/expected"
@@ -132,7 +132,7 @@ file "$root/x/usr/libexec/rokkadu/rokkadu" | grep -q ', stripped' || fail "the g
 while read -r f; do
     cmp -s "$build/GAME/$f" "$root/x/usr/share/rokkadu/GAME/$f" || fail "GAME/$f differs from the build's"
 done <<EOF
-$(cd "$build/GAME" && ls -- *.MAP *.BMP)
+$(cd "$build/GAME" && ls -- *.MAP *.BMP *.WAV)
 EOF
 # The packaged game starts, with its own launcher pointed at the unpacked
 # tree, and keeps running on Qt's offscreen platform until stopped.

@@ -37,13 +37,13 @@ for f in copyright changelog.gz; do
     [ -s "$prefix/share/doc/rokkadu/$f" ] || fail "share/doc/rokkadu/$f is missing"
 done
 
-# --- The shipped data, exactly the level files and bitmaps of the build ---
-(cd "$build/GAME" && ls -- *.MAP *.BMP) >"$root/built"
+# --- The shipped data, exactly the level files, bitmaps and sounds of the build ---
+(cd "$build/GAME" && ls -- *.MAP *.BMP *.WAV) >"$root/built"
 (cd "$share/GAME" && ls -A) >"$root/installed"
 cmp -s "$root/built" "$root/installed" ||
     fail "the installed GAME/ differs from the build's: $(diff "$root/built" "$root/installed" | tr '\n' ' ')"
 grep -qx 'LEVEL01.MAP' "$root/installed" || fail "no level file was installed"
-for f in RKICONS.BMP RKPICT.BMP; do
+for f in RKICONS.BMP RKPICT.BMP RKDIG.WAV RKWON.WAV; do
     grep -qx "$f" "$root/installed" || fail "$f was not installed"
 done
 while read -r f; do

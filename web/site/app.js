@@ -627,7 +627,7 @@
         window.matchMedia("(pointer: coarse)").addEventListener("change", showPad);
         showPad();
         const fileList = fetchFileList();
-        const [module, title] = await Promise.all([RokkaduCore({ host }), fetchFile(TitlePictureFile),
+        const [module, title] = await Promise.all([RokkaduCore({ host, sound: window.RokkaduSound }), fetchFile(TitlePictureFile),
                                                    claimGame()]);
         core = module;
         core.FS.mkdir("/GAME");
@@ -635,8 +635,10 @@
         putFile(TitlePictureFile, title);
         contentReady = fileList.then((names) => Promise.all(
             names.filter((name) => name !== TitlePictureFile)
-                .map(async (name) => putFile(name, await fetchFile(name)))));
+                .map(async (name) => putFile(name, await fetchFile(name)))))
+            .then(() => call("RkLoadSounds"));
         canvas.focus({ preventScroll: true });
+        call("RkSetSoundOn", window.RokkaduSound.storedOn() ? 1 : 0);
         call("RkStart");
         document.documentElement.dataset.ready = "true";
     }
@@ -663,5 +665,7 @@
         // Milliseconds from the start of the page's navigation to the first frame.
         get firstFrameMs() { return firstFrameAt; },
         get stopped() { return stopped; },
+        // The ticks of sound handed to the audio graph, and of them the ones not silent.
+        get sound() { return window.RokkaduSound.stats; },
     };
 })();

@@ -1,0 +1,75 @@
+// The page's sound: each tick's samples from the game's mixer, played through
+// Web Audio a tick after another, and the player's M switch kept in local
+// storage. Browsers let a page make sound only after the player's own key or
+// click, so the audio graph is made then; ticks before it are not heard.
+"use strict";
+
+window.RokkaduSound = (() => {
+    const Rate = 48000;          // the mixer's rate
+    const StorageKey = "RKSOUND"; // "off" while the player wants silence
+    const Lead = 0.03;           // seconds queued ahead when the queue ran dry
+    const MaxQueued = 0.15;      // a tick that would be heard later than this is dropped
+
+    let context = null;
+    let next = 0; // when the next tick is to start, in the context's time
+    const stats = { ticks: 0, loudTicks: 0 };
+
+    function wake() {
+        try {
+            if (!context) context = new AudioContext({ sampleRate: Rate, latencyHint: "interactive" });
+            if (context.state === "suspended") context.resume();
+        } catch {
+            context = null; // no sound on this browser: the game plays on silently
+        }
+    }
+    for (const type of ["keydown", "pointerdown"])
+        document.addEventListener(type, wake, { capture: true });
+
+    return {
+        stats,
+
+        // Whether the sound is to be on at start.
+        storedOn() {
+            try {
+                return localStorage.getItem(StorageKey) !== "off";
+            } catch {
+                return true;
+            }
+        },
+
+        // M was pressed: keep the choice for the next visit.
+        switched(on) {
+            try {
+                localStorage.setItem(StorageKey, on ? "on" : "off");
+            } catch {
+                // Storage refused: the choice holds for this visit only.
+            }
+        },
+
+        // One tick of interleaved stereo 16-bit samples, heard right after
+        // what was queued before it.
+        play(samples) {
+            if (!context || context.state !== "running") return;
+            const frames = samples.length / 2;
+            const now = context.currentTime;
+            if (next < now) next = now + Lead;
+            if (next > now + MaxQueued) return;
+            const buffer = context.createBuffer(2, frames, Rate);
+            const left = buffer.getChannelData(0);
+            const right = buffer.getChannelData(1);
+            let loud = false;
+            for (let i = 0; i < frames; ++i) {
+                left[i] = samples[2 * i] / 32768;
+                right[i] = samples[2 * i + 1] / 32768;
+                loud = loud || samples[2 * i] !== 0 || samples[2 * i + 1] !== 0;
+            }
+            const source = context.createBufferSource();
+            source.buffer = buffer;
+            source.connect(context.destination);
+            source.start(next);
+            next += frames / Rate;
+            stats.ticks += 1;
+            if (loud) stats.loudTicks += 1;
+        },
+    };
+})();
