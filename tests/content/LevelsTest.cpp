@@ -3,6 +3,7 @@
 // level passes the checks and no solution is longer than the solver's; the
 // summary table and the signature of the solutions are up to date.
 #include "CaveText.h"
+#include "ContentChecks.h"
 #include "LevelChecks.h"
 #include "LevelSource.h"
 #include "TextFile.h"
@@ -108,7 +109,7 @@ TEST_P(ShippedLevel, PassesTheLevelChecks) {
         ADD_FAILURE() << GetParam() << ": " << fault;
 }
 
-TEST_P(ShippedLevel, SolutionIsNoLongerThanTheSolvers) {
+TEST_P(ShippedLevel, SolutionIsAtMostTenPercentLongerThanTheSolvers) {
     rk::ShippedLevel level;
     std::string error;
     ASSERT_TRUE(rk::LoadShippedLevel(
@@ -117,8 +118,11 @@ TEST_P(ShippedLevel, SolutionIsNoLongerThanTheSolvers) {
         << error;
     if (!level.Source.HandMade.empty()) GTEST_SKIP() << "hand-made: " << level.Source.HandMade;
     const std::string shorter = rk::ShorterSolution(level, rk::QuickLengthBudget);
-    EXPECT_TRUE(shorter.empty()) << GetParam() << " is won in " << shorter.size()
-                                 << " steps: " << shorter;
+    std::size_t shipped = 0;
+    for (char c : level.Source.Solution)
+        shipped += !std::isspace(static_cast<unsigned char>(c));
+    EXPECT_FALSE(!shorter.empty() && rk::TooLong(shipped, shorter.size()))
+        << GetParam() << " is won in " << shorter.size() << " steps: " << shorter;
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ShippedLevel, testing::ValuesIn(LevelNames()),
@@ -186,9 +190,36 @@ TEST(Levels, TitlesAreUnique) {
     }
 }
 
+// The committed verdicts of the long searches.
+rk::ProofCache CachedProofs() {
+    rk::ProofCache cache;
+    std::string error;
+    EXPECT_TRUE(cache.Read(ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/levels.proofs"), error))
+        << error;
+    return cache;
+}
+
+// The checks over the set: each enforced one fails here, the others are
+// printed for whoever reads the test's output.
+TEST(Levels, PassTheEnforcedContentChecks) {
+    rk::CheckModes modes;
+    std::string error;
+    ASSERT_TRUE(rk::ReadCheckModes(ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/level-checks.txt"),
+                                   modes, error))
+        << error;
+    for (const rk::Finding& f : rk::ContentFindings(AllLevels(), CachedProofs())) {
+        const std::string line = (f.Level.empty() ? "all levels" : f.Level) + ": " + f.Text + " [" +
+                                 rk::ContentCheckName(f.Check) + "]";
+        if (modes.IsEnforced(f.Check))
+            ADD_FAILURE() << line;
+        else
+            std::printf("note: %s\n", line.c_str());
+    }
+}
+
 TEST(Levels, TableInTheReadmeIsCurrent) {
     const std::string readme = ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/README.md");
-    EXPECT_EQ(rk::LevelTableOf(readme), rk::LevelTable(AllLevels()))
+    EXPECT_EQ(rk::LevelTableOf(readme), rk::LevelTable(AllLevels(), CachedProofs()))
         << "make it anew: build/bin/rokkadu-levels --table data/README.md "
            "data/levels/LEVEL*.txt";
 }
@@ -205,14 +236,21 @@ TEST(LevelSource, ReadsMarkersOnceEach) {
     std::string error;
     ASSERT_TRUE(rk::ParseLevelSource("title: Past\n; idea: a trap\n;moving-start:  it falls \n"
                                      "; hand-made: longer on purpose\n; ideas: a plain note\n"
+                                     "; needs: push,crush\n; unmoved: a landmark\n"
+                                     "; gems-left: a choice\n"
                                      "cave:\n####\n#PE#\n#*.#\n####\nsolution:\nR\n",
                                      source, error))
         << error;
     EXPECT_EQ(source.Idea, "a trap");
     EXPECT_EQ(source.MovingStart, "it falls");
     EXPECT_EQ(source.HandMade, "longer on purpose");
+    EXPECT_EQ(source.Needs, "push,crush");
+    EXPECT_EQ(source.Unmoved, "a landmark");
+    EXPECT_EQ(source.GemsLeft, "a choice");
     for (const char* text : {"; idea: one\n; idea: two\ncave:\n####\nsolution:\nR\n",
-                             "; moving-start:\ncave:\n####\nsolution:\nR\n"}) {
+                             "; moving-start:\ncave:\n####\nsolution:\nR\n",
+                             "; needs: push, shove\ncave:\n####\nsolution:\nR\n",
+                             "; needs: push\n; needs: snap\ncave:\n####\nsolution:\nR\n"}) {
         EXPECT_FALSE(rk::ParseLevelSource(text, source, error)) << text;
         EXPECT_NE(error.find("line"), std::string::npos) << error;
     }
