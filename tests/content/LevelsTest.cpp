@@ -217,6 +217,28 @@ TEST(Levels, PassTheEnforcedContentChecks) {
     }
 }
 
+// A cached proof small enough to run again here runs again and comes to the
+// same verdict, so the committed file cannot claim what the solver does not.
+TEST(Levels, SmallCachedProofsHoldWhenRunAgain) {
+    constexpr long SmallProof = 50000; // states
+    const rk::ProofCache cache = CachedProofs();
+    for (const rk::ShippedLevel& level : AllLevels()) {
+        rk::MechanicSet needs = 0;
+        std::string error;
+        rk::ParseMechanics(level.Source.Needs, needs, error);
+        for (unsigned bit = 1; bit <= rk::AllMechanics; bit <<= 1) {
+            const auto m = static_cast<rk::Mechanic>(bit);
+            const rk::NeedEntry* e =
+                (needs & bit) ? cache.FindNeed(rk::CaveHash(level.Map), m, rk::NeedBudget)
+                              : nullptr;
+            if (!e || e->Nodes > SmallProof) continue;
+            const rk::NeedProof proof = rk::ProveNeeded(level.Map, bit, rk::NeedBudget);
+            EXPECT_EQ(proof.Verdict, e->Verdict) << level.Name << " needs " << rk::MechanicName(m);
+            EXPECT_EQ(proof.Nodes, e->Nodes) << level.Name << " needs " << rk::MechanicName(m);
+        }
+    }
+}
+
 TEST(Levels, TableInTheReadmeIsCurrent) {
     const std::string readme = ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/README.md");
     EXPECT_EQ(rk::LevelTableOf(readme), rk::LevelTable(AllLevels(), CachedProofs()))
