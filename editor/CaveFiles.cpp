@@ -230,6 +230,9 @@ QString DescribeSourceError(const SourceProblem& error) {
         case SourceFault::NoSolution:
             what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "chybí řešení (oddíl „solution:“)"));
             break;
+        case SourceFault::UnknownMechanic:
+            what = Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "značka „needs:“: %1")).arg(name);
+            break;
         }
         if (error.Sections.Line <= 0) return what;
         return Tr(QT_TRANSLATE_NOOP("rk::CaveFiles", "řádek %1: %2"))

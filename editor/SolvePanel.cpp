@@ -14,21 +14,26 @@
 
 namespace rk {
 
-QString SolverReason(const std::string& message) {
-    // The solver explains itself in a few fixed English phrases; these are
-    // all of them, said in the user's language.
-    if (message == "no way reaches the goal with these steps")
+QString SolverReason(const SolveResult& result) {
+    switch (result.Reason) {
+    case SolveFailure::None:
+        return {};
+    case SolveFailure::NoWay:
         return SolvePanel::tr("žádná cesta s těmito kroky nevede k cíli");
-    if (message == "no way found within the budget")
+    case SolveFailure::Budget:
         return SolvePanel::tr("v mezích hledání se cesta nenašla");
-    if (message == "cancelled") return SolvePanel::tr("hledání zrušeno");
-    if (message == "the way found does not replay")
+    case SolveFailure::Cancelled:
+        return SolvePanel::tr("hledání zrušeno");
+    case SolveFailure::UnknownStep:
+    case SolveFailure::UnknownPrefix:
+        return SolvePanel::tr("řešení obsahuje neznámý krok „%1“").arg(QLatin1Char(result.BadStep));
+    case SolveFailure::NoReplay:
         return SolvePanel::tr("nalezená cesta se při přehrání nepotvrdila");
-    if (message.rfind("unknown step", 0) == 0)
-        return SolvePanel::tr("řešení obsahuje neznámý krok");
-    if (message == CaveTooFullText) return PlayView::TooFullText();
-    if (message.rfind("the engine stopped", 0) == 0)
+    case SolveFailure::EngineStopped:
         return SolvePanel::tr("hra se zastavila: v jeskyni je příliš mnoho předmětů v pohybu");
+    case SolveFailure::TooFull:
+        return PlayView::TooFullText();
+    }
     return SolvePanel::tr("důvod neznámý");
 }
 
@@ -155,7 +160,7 @@ void SolvePanel::Done(const SolveResult& result, unsigned generation) {
                            .arg(result.Steps.size()));
     else
         State->setText(
-            tr("Řešení nenalezeno: %1.").arg(SolverReason(result.Message)) +
+            tr("Řešení nenalezeno: %1.").arg(SolverReason(result)) +
             (WhyNot.isEmpty() || result.Cancelled ? QString() : QLatin1Char(' ') + WhyNot));
     emit Finished();
 }

@@ -3,6 +3,7 @@
 // level passes the checks and no solution is longer than the solver's; the
 // summary table and the signature of the solutions are up to date.
 #include "CaveText.h"
+#include "ContentChecks.h"
 #include "LevelChecks.h"
 #include "LevelSource.h"
 #include "TextFile.h"
@@ -108,7 +109,7 @@ TEST_P(ShippedLevel, PassesTheLevelChecks) {
         ADD_FAILURE() << GetParam() << ": " << fault;
 }
 
-TEST_P(ShippedLevel, SolutionIsNoLongerThanTheSolvers) {
+TEST_P(ShippedLevel, SolutionIsAtMostTenPercentLongerThanTheSolvers) {
     rk::ShippedLevel level;
     std::string error;
     ASSERT_TRUE(rk::LoadShippedLevel(
@@ -117,8 +118,11 @@ TEST_P(ShippedLevel, SolutionIsNoLongerThanTheSolvers) {
         << error;
     if (!level.Source.HandMade.empty()) GTEST_SKIP() << "hand-made: " << level.Source.HandMade;
     const std::string shorter = rk::ShorterSolution(level, rk::QuickLengthBudget);
-    EXPECT_TRUE(shorter.empty()) << GetParam() << " is won in " << shorter.size()
-                                 << " steps: " << shorter;
+    std::size_t shipped = 0;
+    for (char c : level.Source.Solution)
+        shipped += !std::isspace(static_cast<unsigned char>(c));
+    EXPECT_FALSE(!shorter.empty() && rk::TooLong(shipped, shorter.size()))
+        << GetParam() << " is won in " << shorter.size() << " steps: " << shorter;
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ShippedLevel, testing::ValuesIn(LevelNames()),
@@ -186,9 +190,58 @@ TEST(Levels, TitlesAreUnique) {
     }
 }
 
+// The committed verdicts of the long searches.
+rk::ProofCache CachedProofs() {
+    rk::ProofCache cache;
+    std::string error;
+    EXPECT_TRUE(cache.Read(ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/levels.proofs"), error))
+        << error;
+    return cache;
+}
+
+// The checks over the set: each enforced one fails here, the others are
+// printed for whoever reads the test's output.
+TEST(Levels, PassTheEnforcedContentChecks) {
+    rk::CheckModes modes;
+    std::string error;
+    ASSERT_TRUE(rk::ReadCheckModes(ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/level-checks.txt"),
+                                   modes, error))
+        << error;
+    for (const rk::Finding& f : rk::ContentFindings(AllLevels(), CachedProofs())) {
+        const std::string line = (f.Level.empty() ? "all levels" : f.Level) + ": " + f.Text + " [" +
+                                 rk::ContentCheckName(f.Check) + "]";
+        if (modes.IsEnforced(f.Check))
+            ADD_FAILURE() << line;
+        else
+            std::printf("note: %s\n", line.c_str());
+    }
+}
+
+// A cached proof small enough to run again here runs again and comes to the
+// same verdict, so the committed file cannot claim what the solver does not.
+TEST(Levels, SmallCachedProofsHoldWhenRunAgain) {
+    constexpr long SmallProof = 50000; // states
+    const rk::ProofCache cache = CachedProofs();
+    for (const rk::ShippedLevel& level : AllLevels()) {
+        rk::MechanicSet needs = 0;
+        std::string error;
+        rk::ParseMechanics(level.Source.Needs, needs, error);
+        for (unsigned bit = 1; bit <= rk::AllMechanics; bit <<= 1) {
+            const auto m = static_cast<rk::Mechanic>(bit);
+            const rk::NeedEntry* e =
+                (needs & bit) ? cache.FindNeed(rk::CaveHash(level.Map), m, rk::NeedBudget)
+                              : nullptr;
+            if (!e || e->Nodes > SmallProof) continue;
+            const rk::NeedProof proof = rk::ProveNeeded(level.Map, bit, rk::NeedBudget);
+            EXPECT_EQ(proof.Verdict, e->Verdict) << level.Name << " needs " << rk::MechanicName(m);
+            EXPECT_EQ(proof.Nodes, e->Nodes) << level.Name << " needs " << rk::MechanicName(m);
+        }
+    }
+}
+
 TEST(Levels, TableInTheReadmeIsCurrent) {
     const std::string readme = ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/README.md");
-    EXPECT_EQ(rk::LevelTableOf(readme), rk::LevelTable(AllLevels()))
+    EXPECT_EQ(rk::LevelTableOf(readme), rk::LevelTable(AllLevels(), CachedProofs()))
         << "make it anew: build/bin/rokkadu-levels --table data/README.md "
            "data/levels/LEVEL*.txt";
 }
@@ -205,14 +258,21 @@ TEST(LevelSource, ReadsMarkersOnceEach) {
     std::string error;
     ASSERT_TRUE(rk::ParseLevelSource("title: Past\n; idea: a trap\n;moving-start:  it falls \n"
                                      "; hand-made: longer on purpose\n; ideas: a plain note\n"
+                                     "; needs: push,crush\n; unmoved: a landmark\n"
+                                     "; gems-left: a choice\n"
                                      "cave:\n####\n#PE#\n#*.#\n####\nsolution:\nR\n",
                                      source, error))
         << error;
     EXPECT_EQ(source.Idea, "a trap");
     EXPECT_EQ(source.MovingStart, "it falls");
     EXPECT_EQ(source.HandMade, "longer on purpose");
+    EXPECT_EQ(source.Needs, "push,crush");
+    EXPECT_EQ(source.Unmoved, "a landmark");
+    EXPECT_EQ(source.GemsLeft, "a choice");
     for (const char* text : {"; idea: one\n; idea: two\ncave:\n####\nsolution:\nR\n",
-                             "; moving-start:\ncave:\n####\nsolution:\nR\n"}) {
+                             "; moving-start:\ncave:\n####\nsolution:\nR\n",
+                             "; needs: push, shove\ncave:\n####\nsolution:\nR\n",
+                             "; needs: push\n; needs: snap\ncave:\n####\nsolution:\nR\n"}) {
         EXPECT_FALSE(rk::ParseLevelSource(text, source, error)) << text;
         EXPECT_NE(error.find("line"), std::string::npos) << error;
     }

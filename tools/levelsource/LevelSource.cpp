@@ -1,6 +1,7 @@
 // Level sources: their sections, notes and markers read and written, and the checks of their caves.
 #include "LevelSource.h"
 
+#include "Solver.h"
 #include "Utf8.h"
 
 namespace rk {
@@ -30,9 +31,10 @@ bool ReadMarker(std::string_view note, LevelSource& out, int lineNo, SourceError
         const char* Name;
         std::string LevelSource::*Field;
     };
-    static const Marker markers[] = {{"idea", &LevelSource::Idea},
-                                     {"moving-start", &LevelSource::MovingStart},
-                                     {"hand-made", &LevelSource::HandMade}};
+    static const Marker markers[] = {
+        {"idea", &LevelSource::Idea},          {"moving-start", &LevelSource::MovingStart},
+        {"hand-made", &LevelSource::HandMade}, {"needs", &LevelSource::Needs},
+        {"unmoved", &LevelSource::Unmoved},    {"gems-left", &LevelSource::GemsLeft}};
     for (const Marker& m : markers) {
         const std::string_view name = m.Name;
         if (note.substr(0, name.size()) != name || note.size() <= name.size() ||
@@ -42,6 +44,10 @@ bool ReadMarker(std::string_view note, LevelSource& out, int lineNo, SourceError
         if (text.empty()) return Fail(error, SourceFault::MarkerWithoutText, lineNo, m.Name);
         if (!(out.*m.Field).empty()) return Fail(error, SourceFault::MarkerTwice, lineNo, m.Name);
         out.*m.Field = std::string(text);
+        MechanicSet needs = 0;
+        std::string unknown;
+        if (m.Field == &LevelSource::Needs && !ParseMechanics(text, needs, unknown))
+            return Fail(error, SourceFault::UnknownMechanic, lineNo, unknown);
     }
     return true;
 }
@@ -194,6 +200,8 @@ std::string SourceErrorText(const SourceError& error) {
         return at + "no cave";
     case SourceFault::NoSolution:
         return at + "no solution";
+    case SourceFault::UnknownMechanic:
+        return at + "needs: " + error.Name;
     }
     return at + "unknown fault";
 }

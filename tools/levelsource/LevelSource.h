@@ -11,6 +11,10 @@
 //   ; idea: what the level is about, in a few words (the summary table)
 //   ; moving-start: why things move before the miner does
 //   ; hand-made: why the solution is longer than the solver's
+//   ; needs: the mechanics the level's idea cannot do without, by name
+//     (snap, push, wait, crush, blast, bomb), separated by commas
+//   ; unmoved: why boulders or bombs stay where they are (a landmark, a wall)
+//   ; gems-left: why gems may stay in the cave when it is won
 //
 //   title: První kroky
 //   ; idea: digging and taking gems
@@ -44,6 +48,9 @@ struct LevelSource {
     std::string Idea;        // the "; idea:" marker's text, empty without one
     std::string MovingStart; // the "; moving-start:" reason, empty without one
     std::string HandMade;    // the "; hand-made:" reason, empty without one
+    std::string Needs;       // the "; needs:" list as written, empty without one
+    std::string Unmoved;     // the "; unmoved:" reason, empty without one
+    std::string GemsLeft;    // the "; gems-left:" reason, empty without one
 };
 
 // What is wrong with a source's sections.
@@ -56,6 +63,7 @@ enum class SourceFault : std::uint8_t {
     MarkerTwice,         // a marker given a second time; Name says which
     NoCave,              // no cave: section, or one without rows
     NoSolution,          // no solution: section, or one without steps (ParseLevelSource only)
+    UnknownMechanic,     // a "needs:" word that names no mechanic; Name is the word
 };
 
 // A fault and where it is: the line counts from 1 (0 for faults of the
