@@ -17,7 +17,7 @@ class QThread;
 namespace rk {
 
 // Why the solver found nothing, in the user's language.
-QString SolverReason(const std::string& message);
+QString SolverReason(const SolveResult& result);
 
 // A small window that searches one cave for a winning step string. The
 // search runs in a thread of its own, so the editor stays usable; Cancel (or

@@ -247,6 +247,10 @@
         <translation>no solution (the “solution:” section)</translation>
     </message>
     <message>
+        <source>značka „needs:“: %1</source>
+        <translation>marker “needs:”: %1</translation>
+    </message>
+    <message>
         <location filename="../CaveFiles.cpp" line="253"/>
         <source>%1. řádek jeskyně: %2</source>
         <translation>cave row %1: %2</translation>
@@ -875,8 +879,8 @@
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="28"/>
-        <source>řešení obsahuje neznámý krok</source>
-        <translation>the solution holds an unknown step</translation>
+        <source>řešení obsahuje neznámý krok „%1“</source>
+        <translation>the solution holds an unknown step “%1”</translation>
     </message>
     <message>
         <location filename="../SolvePanel.cpp" line="31"/>

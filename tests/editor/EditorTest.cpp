@@ -874,8 +874,9 @@ private slots:
         QCOMPARE(CheckText({CheckKind::PlayerCount, true, 0, 0, 2, 0}),
                  QStringLiteral("There are 2 miners; there must be exactly one."));
         // The solver's and the parser's reasons, and the file faults, in English too.
-        QCOMPARE(SolverReason("no way reaches the goal with these steps"),
-                 QStringLiteral("no way with these steps reaches the goal"));
+        SolveResult none;
+        none.Reason = SolveFailure::NoWay;
+        QCOMPARE(SolverReason(none), QStringLiteral("no way with these steps reaches the goal"));
         QCOMPARE(DescribeSourceError({SourceFaultKind::BadCaveChar, {}, 4, 'x', 0}),
                  QStringLiteral("cave row 4: unknown cave character \u201cx\u201d"));
         FileResult full;
