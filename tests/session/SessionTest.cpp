@@ -116,7 +116,8 @@ TEST_F(Flow, EditingAndPickingInTheProfileBox) {
         {"Jan (level 07)", "Jan (level 03)", true, true},       // the name finds the stored entry
         {"Jan123 (level 02)", "Jan123 (level 02)", true, true}, // an entry picked from the list
         {"Šárka", "Šárka", true, false},
-        {"", "", false, false}, // the empty item of the file
+        {"Žluťoučký kůň", "Žluťoučký ", true, false}, // a new name keeps ten characters
+        {"", "", false, false},                       // the empty item of the file
     };
     for (const Case& c : cases) {
         S.NameEdited(c.Text);
