@@ -130,7 +130,9 @@ if command -v strace >/dev/null 2>&1 && strace -o /dev/null true >/dev/null 2>&1
     # The game program is the process that openat()s after its execve.
     grep -q "chdir(\"$work\") = 0" "$root/trace" || fail "the game did not change into $work"
     grep -q "execve(\"$prefix/libexec/rokkadu/rokkadu\"" "$root/trace" || fail "the game program was not started"
-    grep -Eq 'openat\(AT_FDCWD, "RKPICT\.BMP", [^)]*\) = [0-9]+$' "$root/trace" ||
+    # The game names its files in its game directory, the one it changed into.
+    grep -Fq "openat(AT_FDCWD, \"$work/RKPICT.BMP\"" "$root/trace" &&
+        grep -Eq 'RKPICT\.BMP", [^)]*\) = [0-9]+$' "$root/trace" ||
         fail "the game did not open its title picture: $(grep RKPICT "$root/trace" || echo never tried)"
 else
     skip "strace is missing or may not trace here: only the game's survival is checked"

@@ -110,7 +110,8 @@ TEST_F(Flow, EditingAndPickingInTheProfileBox) {
         {"Jan", "Jan (level 03)", true, true},
         {"Jan (level 07)", "Jan (level 03)", true, true}, // the name finds the stored entry
         {"Šárka", "Šárka", true, false},
-        {"", "", false, false}, // the empty item of the file
+        {"Žluťoučký kůň", "Žluťoučký ", true, false}, // a new name keeps ten characters
+        {"", "", false, false},                       // the empty item of the file
     };
     for (const Case& c : cases) {
         S.NameEdited(c.Text);
