@@ -201,6 +201,34 @@ describe("the page", () => {
 });
 
 describe("playing", () => {
+    test("the sound reaches the audio graph from the first key; M silences it and is remembered", async () => {
+        const { page, errors } = await openPage(browser, site.url + Manual);
+        await page.evaluate(() => window.Rokkadu.content);
+        await startWithKeys(page, "Zvuk");
+        await tick(page, 15);
+        // Level 1 begins R D r: the third step takes the gem beside the miner.
+        const steps = levelOneSolution().slice(0, 4);
+        for (const step of steps) {
+            await tick(page, 3);
+            await playStep(page, step);
+            await new Promise((resolve) => setTimeout(resolve, 60)); // the graph's own pace
+        }
+        const heard = await page.evaluate(() => ({ ...window.Rokkadu.sound }));
+        assert.ok(heard.ticks > 0 && heard.scheduled > 0, `no tick reached the graph: ${JSON.stringify(heard)}`);
+        assert.ok(heard.loudTicks > 0, "digging and the gem were silent");
+
+        await page.keyboard.press("m");
+        assert.equal(await page.evaluate(() => localStorage.getItem("RKSOUND")), "off");
+        await tick(page, 8);
+        assert.equal(await page.evaluate(() => window.Rokkadu.sound.ticks), heard.ticks,
+                     "nothing reaches the graph while M has the sound off");
+        await page.reload({ waitUntil: "load" });
+        await page.evaluate(() => window.Rokkadu.ready);
+        assert.equal(await page.evaluate(() => localStorage.getItem("RKSOUND")), "off");
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
     test("real keys create a profile and play level 1 to the win; the level survives a reload", async () => {
         const { page, errors } = await openPage(browser, site.url + Manual);
         await startWithKeys(page, "Hráč");

@@ -665,7 +665,7 @@
         // Milliseconds from the start of the page's navigation to the first frame.
         get firstFrameMs() { return firstFrameAt; },
         get stopped() { return stopped; },
-        // The ticks of sound handed to the audio graph, and of them the ones not silent.
+        // The ticks of sound that reached the audio graph (see sound.js).
         get sound() { return window.RokkaduSound.stats; },
     };
 })();

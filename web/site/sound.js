@@ -12,7 +12,9 @@ window.RokkaduSound = (() => {
 
     let context = null;
     let next = 0; // when the next tick is to start, in the context's time
-    const stats = { ticks: 0, loudTicks: 0 };
+    // Ticks handed to the running graph, of them the ones not silent, and
+    // the ones scheduled (the rest came too far ahead of the sound card).
+    const stats = { ticks: 0, loudTicks: 0, scheduled: 0 };
 
     function wake() {
         try {
@@ -51,25 +53,24 @@ window.RokkaduSound = (() => {
         play(samples) {
             if (!context || context.state !== "running") return;
             const frames = samples.length / 2;
+            stats.ticks += 1;
+            if (samples.some((v) => v !== 0)) stats.loudTicks += 1;
             const now = context.currentTime;
             if (next < now) next = now + Lead;
             if (next > now + MaxQueued) return;
             const buffer = context.createBuffer(2, frames, Rate);
             const left = buffer.getChannelData(0);
             const right = buffer.getChannelData(1);
-            let loud = false;
             for (let i = 0; i < frames; ++i) {
                 left[i] = samples[2 * i] / 32768;
                 right[i] = samples[2 * i + 1] / 32768;
-                loud = loud || samples[2 * i] !== 0 || samples[2 * i + 1] !== 0;
             }
             const source = context.createBufferSource();
             source.buffer = buffer;
             source.connect(context.destination);
             source.start(next);
             next += frames / Rate;
-            stats.ticks += 1;
-            if (loud) stats.loudTicks += 1;
+            stats.scheduled += 1;
         },
     };
 })();
