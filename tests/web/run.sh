@@ -15,4 +15,4 @@ cd tests/web
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 fi
-ROKKADU_HOST_BUILD="$build" exec node --test --test-reporter=tap web.test.mjs
+ROKKADU_HOST_BUILD="$build" exec node --test --test-reporter=tap web.test.mjs devices.test.mjs

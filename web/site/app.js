@@ -210,9 +210,10 @@
         if (!pad.hidden) {
             // Pad buttons of at least 44 CSS pixels, larger where there is room.
             padButton = Math.round(Math.max(44, Math.min(64, (upright ? viewWidth : viewHeight) * 0.15)));
-            const gap = 8;
-            if (upright) roomHeight -= 3 * padButton + 2 * 4 + 2 * gap;
-            else roomWidth -= 3 * padButton + 2 * 4 + padButton + 4 * gap;
+            // As the style sheet leaves it: three rows or columns of buttons
+            // 4 pixels apart, 12 pixels from the edge, 12 more from the picture.
+            if (upright) roomHeight -= 3 * padButton + 32;
+            else roomWidth -= 3 * padButton + 32 + padButton + 24;
         }
         const fill = Math.max(0.1, Math.min(roomWidth / width, roomHeight / height));
         const whole = Math.max(1, Math.floor(fill * ratio + 1e-6)) / ratio;
@@ -752,6 +753,7 @@
         tick() {
             if (!timer.running || box.open || stopped) return false;
             call("RkTick");
+            speakStatus();
             return true;
         },
         get content() { return contentReady; },

@@ -70,8 +70,17 @@ window.RokkaduLoader = (() => {
         return null;
     }
 
-    // The program's bytes, on their way from the start.
+    // The program's bytes and the title picture's, on their way from the
+    // start (the page asks for them in its head as well).
     const program = fetchFile("rokkadu-core.wasm", { counted: true });
+    const EarlyFile = "GAME/RKPICT.BMP";
+    const early = fetchFile(EarlyFile, { counted: true });
+
+    // The bytes of the site's file `path`, as fetchFile gives them; the
+    // title picture's from the fetch begun at the start.
+    function fetchEarly(path, options) {
+        return path === EarlyFile ? early : fetchFile(path, options);
+    }
 
     // For the program's module: compiles the program from the fetched bytes.
     function instantiateWasm(imports, receive) {
@@ -142,5 +151,5 @@ window.RokkaduLoader = (() => {
         return window.Rokkadu;
     };
     window.Rokkadu = stand;
-    return { fetchFile, instantiateWasm, done, failed, keepOffline };
+    return { fetchFile: fetchEarly, instantiateWasm, done, failed, keepOffline };
 })();
