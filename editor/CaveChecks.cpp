@@ -41,7 +41,7 @@ bool CanPlay(const LevelMap& map) {
 
 bool FirstStartMove(const LevelMap& map, int& col, int& row) {
     auto world = std::make_unique<WorldState>();
-    StartLevel(*world, map, 0);
+    if (StartLevel(*world, map, 0) != StepResult::Done) return false;
     // Row by row, as a reader scans the cave.
     for (int r = 1; r <= map.Height; ++r)
         for (int c = 1; c <= map.Width; ++c) {

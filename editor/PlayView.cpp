@@ -1,7 +1,6 @@
 // The play view: a front end of the game's session for one cave.
 #include "PlayView.h"
 
-#include "CaveText.h"
 #include "GameKeys.h"
 
 #include <QFrame>
@@ -47,11 +46,11 @@ Bitmap ScreenPicture(const QImage& picture) {
 }
 
 PlayView::PlayView(const QImage& sheet, const QImage& title, int zoom, QWidget* parent)
-    : QWidget(parent), Session_(std::make_unique<Session>()),
+    : QWidget(parent), Session_(std::make_unique<Session>(static_cast<SessionHost&>(*this))),
       Tiles(std::make_unique<Bitmap>(ScreenPicture(sheet))),
       Title(std::make_unique<Bitmap>(ScreenPicture(title))), Zoom(zoom) {
-    Shown = QImage(reinterpret_cast<const uchar*>(Session_->ScreenBitmap.Pixels.data()),
-                   ScreenWidth, ScreenHeight, ScreenWidth * 4, QImage::Format_RGB32);
+    Shown = QImage(reinterpret_cast<const uchar*>(Session_->Screen().Pixels.data()), ScreenWidth,
+                   ScreenHeight, ScreenWidth * 4, QImage::Format_RGB32);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(sizeHint());
@@ -72,7 +71,7 @@ PlayView::PlayView(const QImage& sheet, const QImage& title, int zoom, QWidget* 
     layout->addWidget(ResumeButton);
     Panel->hide();
     connect(ResumeButton, &QPushButton::clicked, this, [this] {
-        BitBtn1Click(*Session_, *this);
+        Session_->PlayPressed();
         setFocus(Qt::OtherFocusReason);
     });
 }
@@ -86,17 +85,12 @@ QSize PlayView::sizeHint() const {
 }
 
 void PlayView::Start(const LevelMap& map, const std::string& replay) {
-    Replay.clear();
-    // Only the step characters; line breaks and spaces are layout.
-    for (char c : replay)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') Replay += c;
-    ReplayNext = 0;
     Ended = false;
     LevelWon = false;
     Manual = false;
-    Session_->WindowActive = true;
-    Session_->Held = HeldKeys{};
-    PlayLevelMap(*Session_, *this, map);
+    // The play starts in the view the player is at.
+    Session_->WindowActive(true);
+    Session_->PlayCave(map, replay);
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -106,29 +100,14 @@ void PlayView::Stop() {
 }
 
 std::string PlayView::Steps() const {
-    return std::string(Session_->Record.Steps.data(), Session_->Record.Count);
-}
-
-void PlayView::FeedReplay() {
-    // The step runs on the tick that draws phase 4; its command is set just before.
-    if (ReplayNext >= Replay.size() || Session_->GameState != ScreenState::Playing ||
-        Session_->FrameCounter != 4 || Session_->View.PanelVisible)
-        return;
-    std::vector<StepInput> step;
-    std::string error;
-    if (ParseSteps(std::string_view(&Replay[ReplayNext], 1), step, error) && step.size() == 1) {
-        Session_->KeyCommand = static_cast<CommandCode>(step[0].Command);
-        Session_->ShiftHeld = step[0].Snap != 0;
-        Session_->PressedSinceStep = true;
-    }
-    ++ReplayNext;
+    const StepRecord& record = Session_->Record();
+    return std::string(record.Steps.data(), record.Count);
 }
 
 void PlayView::Tick() {
     // Paused, the game's timer is off: no tick comes.
-    if (Ended || !Session_->TimerOn) return;
-    FeedReplay();
-    Timer1Timer(*Session_, *this);
+    if (Ended || !Session_->TimerOn()) return;
+    Session_->Tick();
 }
 
 // --- Qt events ---
@@ -155,8 +134,8 @@ void PlayView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    // The session repeats a held arrow at the game's pace by itself.
-    if (!event->isAutoRepeat()) FormKeyDown(*Session_, *this, key, ShiftWith(*event));
+    // The session walks a held arrow on at the game's pace by itself.
+    Session_->Key({key, true, ShiftWith(*event), event->isAutoRepeat()});
     event->accept();
 }
 
@@ -166,24 +145,21 @@ void PlayView::keyReleaseEvent(QKeyEvent* event) {
         QWidget::keyReleaseEvent(event);
         return;
     }
-    if (!event->isAutoRepeat()) FormKeyUp(*Session_, *this, key, ShiftWith(*event));
+    Session_->Key({key, false, ShiftWith(*event), event->isAutoRepeat()});
     event->accept();
 }
 
 void PlayView::mousePressEvent(QMouseEvent* event) {
     if (Ended) return;
-    FormMouseDown(*Session_, *this, static_cast<int>(event->position().x()) / Zoom,
-                  static_cast<int>(event->position().y()) / Zoom);
+    Session_->Click(static_cast<int>(event->position().x()) / Zoom,
+                    static_cast<int>(event->position().y()) / Zoom);
 }
 
 void PlayView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || Ended) return;
     // As the game's window: leaving it pauses, and the held keys are let go.
-    if (isActiveWindow())
-        FormActivate(*Session_, *this);
-    else
-        FormDeactivate(*Session_, *this);
+    Session_->WindowActive(isActiveWindow());
 }
 
 // --- What the session asks of its front end ---
@@ -199,16 +175,31 @@ void PlayView::SetTimer(bool running) {
         Timer.stop();
 }
 
+bool PlayView::ShowBox(BoxKind, const std::string& text) {
+    emit Message(QString::fromStdString(text));
+    return true;
+}
+
+std::string PlayView::GameDirectory() {
+    return {}; // a cave played here comes from the editor, not from a directory
+}
+
 bool PlayView::LoadBitmap(const std::string& file, Bitmap& into) {
     into = file == TileImagesFile ? *Tiles : *Title;
     return true;
 }
 
-void PlayView::ShowBox(BoxKind, const std::string& text) {
-    emit Message(QString::fromStdString(text));
+std::uint8_t PlayView::LoadLevel(const std::string&, LevelMap&) {
+    return 1; // never asked: the cave is handed over whole
 }
 
-void PlayView::OpenHelp(const std::string&) {}
+bool PlayView::FileExists(const std::string&) {
+    return false;
+}
+
+bool PlayView::OpenHelp(const std::string&) {
+    return true; // the play view has no help button
+}
 
 void PlayView::StopProgram(int) {
     // Here nothing ends the editor: the play stops, lost.

@@ -41,13 +41,13 @@ public:
     // One tick of the game's timer.
     void Tick();
 
-    bool Running() const { return Session_->TimerOn && !Ended; }
+    bool Running() const { return Session_->TimerOn() && !Ended; }
     bool Finished() const { return Ended; }
     bool Won() const { return LevelWon; }
-    bool Paused() const { return Session_->View.PanelVisible; }
+    bool Paused() const { return Session_->Paused(); }
     // The steps played, one character each, as rokkadu-sim reads them.
     std::string Steps() const;
-    const Bitmap& Screen() const { return Session_->ScreenBitmap; }
+    const Bitmap& Screen() const { return Session_->Screen(); }
 
     QSize sizeHint() const override;
 
@@ -70,17 +70,18 @@ private:
     // --- SessionHost ---
     void ShowFrame() override;
     void SetTimer(bool running) override;
+    bool ShowBox(BoxKind kind, const std::string& text) override;
+    std::string GameDirectory() override;
     bool LoadBitmap(const std::string& file, Bitmap& into) override;
-    void ShowBox(BoxKind kind, const std::string& text) override;
-    void OpenHelp(const std::string& file) override;
+    std::uint8_t LoadLevel(const std::string& file, LevelMap& into) override;
+    bool FileExists(const std::string& file) override;
+    bool OpenHelp(const std::string& path) override;
     void StopProgram(int exitCode) override;
     void ViewChanged(const MenuView& view, const ProfileList& profiles) override;
     void SetFocus(FocusTarget target) override;
     bool ReadProfileFile(std::vector<std::uint8_t>& bytes) override;
     bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) override;
     void LevelEnded(bool won) override;
-
-    void FeedReplay(); // the next replayed step, just before a step tick
 
     std::unique_ptr<Session> Session_;
     std::unique_ptr<Bitmap> Tiles;
@@ -89,8 +90,6 @@ private:
     QTimer Timer;
     bool Manual = false; // Stop() was called: the timer stays off
     int Zoom = 2;
-    std::string Replay;         // steps to run instead of the keys
-    std::size_t ReplayNext = 0; // the next of them
     bool Ended = false;
     bool LevelWon = false;
     QFrame* Panel = nullptr; // the pause menu

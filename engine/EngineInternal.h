@@ -6,7 +6,26 @@
 
 namespace rk {
 
+// --- The two halves of a step (commit.cpp, plan.cpp) and the start ---
+
+// First half of a game step: carries out every move, blast and player action
+// that the last plan left pending, then refreshes PlayerPresent and ExitPresent.
+// Throws PoolExhausted when the pool runs out.
+void CommitStep(WorldState& w, LevelMap& map);
+
+// Second half of a game step: takes the player's command and the snap flag,
+// resolves impacts and blasts, and plans every next move. Throws
+// PoolExhausted when the pool runs out.
+void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap);
+
+// StartLevel's work; throws PoolExhausted when the pool runs out.
+void BuildLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded);
+
 // --- Pool and row lists (pool.cpp) ---
+
+// Thrown when an object needs a pool entry and none is free; Step and
+// StartLevel turn it into StepResult::PoolFull.
+struct PoolExhausted {};
 
 // A walk along one row list that can take out the entry it stands on. The
 // walk reads an entry's successor on arriving at it, so the entry may be
@@ -30,7 +49,7 @@ void Advance(const WorldState& w, ListWalk& walk);
 void UnlinkAndAdvance(WorldState& w, ListWalk& walk);
 
 // Takes a free entry for the object in (col, row) and puts it at the front of
-// that row's list. Stops the program through UsageError when the pool is empty.
+// that row's list. Throws PoolExhausted when the pool is empty.
 void InsertObject(WorldState& w, RowLists& set, int col, int row);
 
 // The same, at the back of the row's list.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace rk {
 
@@ -35,6 +36,34 @@ enum CommandCode : std::uint8_t {
     CommandUp = 8,
     CommandDown = 9,
 };
+
+// One game step's input: the player's command and the snap flag (Shift held:
+// take what lies beside the player without stepping in).
+struct StepInput {
+    CommandCode Command = CommandNone;
+    bool Snap = false;
+};
+
+// --- The step alphabet: one character per game step ---
+//
+//   .  ,        no command, without and with the snap flag
+//   L R U D     walk left, right, up, down
+//   l r u d     take from that side without moving (snap)
+//   X x         give up, without and with the snap flag
+//
+// White space between steps is layout and no step.
+
+// The step of one step character; nothing for any other character, white
+// space included.
+std::optional<StepInput> StepFromChar(char c);
+
+// The step character of a step's input. A command outside the table above
+// counts as no command.
+char StepChar(StepInput in);
+
+// True for the characters that lay out a step string and are no steps:
+// space, tab, line feed, carriage return, form feed, vertical tab.
+bool IsStepSpace(char c);
 
 constexpr int PoolSize = 1062; // two fewer than the interior of the largest cave
 constexpr int FirstListRow = 2;
@@ -127,26 +156,34 @@ inline bool IsInterior(const WorldState& w, int col, int row) {
     return col >= 2 && col <= w.Width - 1 && row >= 2 && row <= w.Height - 1;
 }
 
-// --- Fatal stop ---
-
-// The engine's fatal usage stop: prints "ERROR: Incorrect TMvMem (RKbase) usage"
-// on standard output and ends the program with exit code 1.
-[[noreturn]] void UsageError();
-
 // --- The game step ---
+
+// What starting a level or a step came to. The engine never ends the program:
+// its caller decides what a full pool means to it.
+enum class StepResult : std::uint8_t {
+    Done = 0,     // the world is ready for the next step
+    PoolFull = 1, // the cave holds more moving objects and blasts than the pool
+                  // has entries; the world is unusable until the next StartLevel
+};
+
+// The line the game prints on standard output before it ends with exit code 1
+// when a level fills the pool.
+inline constexpr const char* PoolFullLine = "ERROR: Incorrect TMvMem (RKbase) usage";
+
+// What every other program (the page, the editor, the solver) tells the player
+// of such a cave before it carries on.
+inline constexpr const char* CaveTooFullText =
+    "Jeskyně je příliš plná, nelze ji hrát: pohyblivých věcí je v ní víc, než hra unese.";
 
 // Builds a fresh world from a loaded level map; gemsNeeded 0 means every gem
 // of the cave. Plans the first falls and rolls. Never changes the map.
-void StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded);
+[[nodiscard]] StepResult StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded);
 
-// First half of a game step: carries out every move, blast and player action
-// that the last plan left pending, then refreshes PlayerPresent and ExitPresent.
-void CommitStep(WorldState& w, LevelMap& map);
-
-// Second half of a game step: takes the player's command and the snap flag
-// (Shift held: take what lies next to the player without stepping in),
-// resolves impacts and blasts, and plans every next move.
-void PlanStep(WorldState& w, LevelMap& map, CommandCode command, bool snap);
+// One game step, the only way a world moves on: carries out everything the
+// last plan (or StartLevel) left pending, then takes the step's input,
+// resolves impacts and blasts and plans every next move. Allocates nothing
+// while the pool holds out.
+[[nodiscard]] StepResult Step(WorldState& w, LevelMap& map, StepInput in);
 
 // Whole-state consistency check: every pool entry free or in exactly one list,
 // heads and tails agreeing with the lists, every listed entry in the interior

@@ -2,8 +2,6 @@
 #include "EngineInternal.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace rk {
 
@@ -11,7 +9,7 @@ namespace {
 
 // Takes the top entry of the free list for an object in column col.
 std::uint16_t TakeEntry(WorldState& w, int col) {
-    if (w.Pool.FreeHead == 0) UsageError();
+    if (w.Pool.FreeHead == 0) throw PoolExhausted{};
     CheckRange(col, 1, MaxWidth, "object column out of range");
     const std::uint16_t e = w.Pool.FreeHead;
     PoolEntry& entry = EntryAt(w, e);
@@ -105,12 +103,6 @@ void MergeRowLists(WorldState& w, RowLists& live, RowLists& pending) {
         HeadAt(pending, row) = 0;
         TailAt(pending, row) = 0;
     }
-}
-
-void UsageError() {
-    std::fputs("ERROR: Incorrect TMvMem (RKbase) usage\n", stdout);
-    std::fflush(stdout);
-    std::exit(1);
 }
 
 } // namespace rk

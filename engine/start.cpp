@@ -3,7 +3,7 @@
 
 namespace rk {
 
-void StartLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded) {
+void BuildLevel(WorldState& w, const LevelMap& map, std::uint16_t gemsNeeded) {
     CheckRange(map.Width, 1, MaxWidth, "cave width out of range");
     CheckRange(map.Height, 1, MaxHeight, "cave height out of range");
     w.Width = map.Width;

@@ -58,7 +58,8 @@ void Play(rk::LevelMap& map, const std::uint8_t* data, std::size_t size) {
     if ((map.Width - 2) * (map.Height - 2) > rk::PoolSize && objects > 700) return;
 
     static rk::WorldState world; // one world for every cave, as in the game
-    rk::StartLevel(world, map, 0);
+    // A pool that fills is a result, not a fault; such a world plays no further.
+    if (rk::StartLevel(world, map, 0) == rk::StepResult::PoolFull) return;
     rk::CheckWorld(world, map);
     const rk::CommandCode commands[] = {rk::CommandNone,  rk::CommandLeft, rk::CommandRight,
                                         rk::CommandUp,    rk::CommandDown, rk::CommandLeft,
@@ -66,8 +67,8 @@ void Play(rk::LevelMap& map, const std::uint8_t* data, std::size_t size) {
     for (std::size_t s = 0; s < 200; ++s) {
         const std::uint8_t b = data[s % size];
         const rk::CommandCode command = (b & 0x7f) == 0x7f ? rk::CommandGiveUp : commands[b & 7];
-        rk::CommitStep(world, map);
-        rk::PlanStep(world, map, command, ((b >> 3) & 1) != 0);
+        if (rk::Step(world, map, {command, ((b >> 3) & 1) != 0}) == rk::StepResult::PoolFull)
+            return;
         rk::CheckWorld(world, map);
     }
 }

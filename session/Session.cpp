@@ -2,8 +2,8 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
-#include <filesystem>
 
 namespace rk {
 
@@ -16,12 +16,8 @@ const char* const StartHint = "Spustit hru";
 const char* const ResumeHint = "Pokračovat ve hře";
 const char* const WindowHint = "Klikni nebo stiskni klávesu pro menu";
 
-} // namespace
-
-const char* const FinishedAllText =
-    "Gratulujeme! Prošli jste všechny jeskyně Rokkadu. Novou hru začnete s novým profilem.";
-
-namespace {
+// Level files are numbered with two digits.
+constexpr int LastLevelNumber = 99;
 
 // Thrown past the rest of an operation once the program was asked to end by
 // a front end that could not end it there and then.
@@ -49,39 +45,6 @@ bool IsArrow(int key) {
     return key == VkLeft || key == VkUp || key == VkRight || key == VkDown;
 }
 
-void Release(HeldKeys& held, int key) {
-    int kept = 0;
-    for (int i = 0; i < held.Count; ++i)
-        if (held.Keys[static_cast<std::size_t>(i)] != key)
-            held.Keys[static_cast<std::size_t>(kept++)] = held.Keys[static_cast<std::size_t>(i)];
-    held.Count = kept;
-}
-
-void Press(HeldKeys& held, int key) {
-    // Pressed again without a release seen in between: it moves to the end.
-    Release(held, key);
-    if (held.Count < static_cast<int>(held.Keys.size()))
-        held.Keys[static_cast<std::size_t>(held.Count++)] = key;
-}
-
-// The step character of a step's input, as the cave alphabet writes steps.
-char StepChar(CommandCode command, bool snap) {
-    switch (command) {
-    case CommandGiveUp:
-        return snap ? 'x' : 'X';
-    case CommandLeft:
-        return snap ? 'l' : 'L';
-    case CommandRight:
-        return snap ? 'r' : 'R';
-    case CommandUp:
-        return snap ? 'u' : 'U';
-    case CommandDown:
-        return snap ? 'd' : 'D';
-    default:
-        return snap ? ',' : '.';
-    }
-}
-
 void RecordStep(StepRecord& record, char step) {
     if (record.Count < record.Steps.size())
         record.Steps[record.Count++] = step;
@@ -89,261 +52,373 @@ void RecordStep(StepRecord& record, char step) {
         record.Full = true;
 }
 
-DrawTarget Target(Session& s) {
-    return DrawTarget{s.ScreenBitmap, s.TileSheet, s.Map, s.World};
+// The first `limit` characters of UTF-8 `text`; a byte that starts no
+// sequence counts as one character, as CharacterCount counts them.
+std::string FirstCharacters(const std::string& text, std::size_t limit) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xc0) != 0x80 && count++ == limit) return text.substr(0, i);
+    }
+    return text;
 }
 
-void SetTimer(Session& s, SessionHost& host, bool running) {
-    s.TimerOn = running;
-    host.SetTimer(running);
+// `relative` ("../DOC/ROKA.HTML") taken from the directory or address `base`.
+std::string JoinPath(std::string base, std::string_view relative) {
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    while (relative.substr(0, 3) == "../") {
+        relative.remove_prefix(3);
+        const std::size_t slash = base.rfind('/');
+        if (slash != std::string::npos && slash > 0) base.erase(slash);
+    }
+    return base + "/" + std::string(relative);
 }
 
-void Stop(Session& s, SessionHost& host, int exitCode) {
-    s.Stopped = true;
-    SetTimer(s, host, false);
-    host.StopProgram(exitCode);
+} // namespace
+
+const char* const FinishedAllText =
+    "Gratulujeme! Prošli jste všechny jeskyně Rokkadu. Novou hru začnete s novým profilem.";
+
+const char* const HelpMissingText =
+    "Nápovědu se nepodařilo otevřít. Otevřete si ji v prohlížeči, najdete ji zde: ";
+
+Session::Session(SessionHost& host, FullCave fullCave) : Host(host), OnFullCave(fullCave) {}
+
+// --- Helpers ---
+
+void Session::SetTimerOn(bool running) {
+    // While a box is up the timer waits for it; it runs again once it closes.
+    if (BoxesOpen > 0) {
+        TimerWanted = running;
+        running = false;
+    }
+    TimerRunning = running;
+    Host.SetTimer(running);
+}
+
+void Session::Stop(int exitCode) {
+    StoppedState = true;
+    SetTimerOn(false);
+    Host.StopProgram(exitCode);
     throw ProgramStopped{};
 }
 
-// The view, to be changed: the front end hears of it when the operation ends.
-MenuView& EditView(Session& s) {
-    s.ViewDirty = true;
-    return s.View;
+MenuView& Session::EditView() {
+    ViewDirty = true;
+    return ViewState;
 }
 
-// Brings the front end's controls up to date with the view.
-void SyncView(Session& s, SessionHost& host) {
-    s.ViewDirty = false;
-    host.ViewChanged(s.View, s.Profiles);
+void Session::SyncView() {
+    ViewDirty = false;
+    Host.ViewChanged(ViewState, List);
 }
 
-// Shows a box with the timer off, since a modal box keeps ticks coming; a
-// running timer is started again afterwards unless told otherwise. The
-// controls show the state the box belongs to.
-void ShowBoxTimerOff(Session& s, SessionHost& host, BoxKind kind, const std::string& text,
-                     bool restartTimer = true) {
-    const bool wasRunning = s.TimerOn;
-    SetTimer(s, host, false);
-    SyncView(s, host);
-    host.ShowBox(kind, text);
-    if (wasRunning && restartTimer) SetTimer(s, host, true);
+void Session::ShowBoxTimerOff(BoxKind kind, const std::string& text, bool restartTimer) {
+    // A modal box keeps ticks coming on the desktop: the timer is off while it
+    // is shown, and a running timer starts again afterwards unless told
+    // otherwise. The controls show the state the box belongs to.
+    const bool wasRunning = TimerRunning || (BoxesOpen > 0 && TimerWanted);
+    SetTimerOn(false);
+    SyncView();
+    if (Host.ShowBox(kind, text)) {
+        if (wasRunning && restartTimer) SetTimerOn(true);
+        return;
+    }
+    ++BoxesOpen;
+    TimerWanted = wasRunning && restartTimer;
 }
 
-// Loads a bitmap file; one that cannot be loaded ends the program.
-void LoadBitmapFile(Session& s, SessionHost& host, const char* file, Bitmap& into) {
-    if (host.LoadBitmap(file, into)) return;
-    ShowBoxTimerOff(s, host, BoxKind::Error, std::string("Cannot open bitmap file ") + file, false);
-    Stop(s, host, 1);
+void Session::LoadBitmapFile(const char* file, Bitmap& into) {
+    if (Host.LoadBitmap(file, into)) return;
+    ShowBoxTimerOff(BoxKind::Error, std::string("Cannot open bitmap file ") + file, false);
+    Stop(1);
 }
 
-// Runs an operation; shows what it throws in an error box. The view is
-// brought up to date afterwards in every case.
-template <typename Operation>
-void Guarded(Session& s, SessionHost& host, Operation&& operation, bool isTick = false) {
-    if (s.Stopped) return;
+template <typename Operation> void Session::Guarded(Operation&& operation, bool isTick) {
+    if (StoppedState) return;
     try {
         operation();
     } catch (const ProgramStopped&) {
         return;
     } catch (const std::exception& error) {
-        ShowBoxTimerOff(s, host, BoxKind::Error, error.what(), !isTick);
+        ShowBoxTimerOff(BoxKind::Error, error.what(), !isTick);
     } catch (...) {
-        ShowBoxTimerOff(s, host, BoxKind::Error, "Unknown error", !isTick);
+        ShowBoxTimerOff(BoxKind::Error, "Unknown error", !isTick);
     }
-    if (s.ViewDirty) SyncView(s, host);
+    if (ViewDirty) SyncView();
 }
 
-void ProfilesChanged(Session& s) {
-    ++EditView(s).ListRevision;
+void Session::ProfilesChanged() {
+    ++EditView().ListRevision;
 }
 
-// Writes the list to its file; failures are ignored.
-void SaveProfileList(Session& s, SessionHost& host) {
-    host.WriteProfileFile(EncodeProfileList(s.Profiles.Items));
+void Session::SaveProfileList() {
+    Host.WriteProfileFile(EncodeProfileList(List.Items));
 }
 
-// Reads the list from its file; failures give an empty list.
-void LoadProfileList(Session& s, SessionHost& host) {
+void Session::LoadProfileList() {
     std::vector<std::uint8_t> bytes;
     std::vector<std::string> lines;
-    if (host.ReadProfileFile(bytes)) lines = DecodeProfileList(bytes);
-    SetProfiles(s.Profiles, std::move(lines));
-    ProfilesChanged(s);
-    EditView(s).BoxText.clear();
+    if (Host.ReadProfileFile(bytes)) lines = DecodeProfileList(bytes);
+    SetProfiles(List, std::move(lines));
+    ProfilesChanged();
+    EditView().BoxText.clear();
+    NewName = true;
 }
 
-// True when the level file of `level` is not there at all while the one of
-// the level before is: the profile has finished the last level there is.
-bool FinishedEveryLevel(int level) {
-    std::error_code ignored;
-    return !std::filesystem::exists(LevelFileName(level), ignored) &&
-           std::filesystem::is_regular_file(LevelFileName(level - 1), ignored);
+bool Session::PastLastLevel(int level) {
+    // The last level is the highest-numbered level file there is; a gap
+    // before it is a missing level, not the end of the game.
+    for (int last = LastLevelNumber; last >= 1; --last)
+        if (Host.FileExists(LevelFileName(last))) return level > last;
+    return false;
 }
 
-void CentreMenuPanel(Session& s) {
-    EditView(s).PanelLeft = (ScreenWidth - PanelWidth) / 2;
-    EditView(s).PanelTop = (ScreenHeight - PanelHeight) / 2;
+void Session::CentreMenuPanel() {
+    EditView().PanelLeft = (ScreenWidth - PanelWidth) / 2;
+    EditView().PanelTop = (ScreenHeight - PanelHeight) / 2;
 }
 
-// The panel as the menu of the title, the focus on `focus`. Keys go to the
-// panel from now on, so the window lets go of those it held.
-void OpenTitleMenu(Session& s, SessionHost& host, FocusTarget focus = FocusTarget::ProfileBox) {
-    s.Held = HeldKeys{};
-    EditView(s).PlayHint = StartHint;
-    EditView(s).WindowHint.clear();
-    EditView(s).Label = MenuTitle;
-    EditView(s).PanelVisible = true;
-    SyncView(s, host);
-    host.SetFocus(focus);
+void Session::PlaceMenuPanel(int x, int y) {
+    EditView().PanelLeft = std::clamp(x - PanelWidth / 2, 0, ScreenWidth - PanelWidth);
+    EditView().PanelTop = std::clamp(y - PanelHeight / 2, 0, ScreenHeight - PanelHeight);
 }
 
-// The panel as the pause menu; stops the timer.
-void Pause(Session& s, SessionHost& host) {
-    s.Held = HeldKeys{};
-    EditView(s).PlayHint = ResumeHint;
-    EditView(s).BoxEnabled = false;
-    EditView(s).DeleteEnabled = false;
-    EditView(s).Label = PauseTitle;
-    EditView(s).PanelVisible = true;
-    SyncView(s, host);
-    host.SetFocus(FocusTarget::PlayButton);
-    SetTimer(s, host, false);
+void Session::OpenTitleMenu(FocusTarget focus) {
+    // Keys go to the panel from now on, so the window lets go of those it held.
+    Held = HeldKeys{};
+    EditView().PlayHint = StartHint;
+    EditView().WindowHint.clear();
+    EditView().Label = MenuTitle;
+    EditView().PanelVisible = true;
+    SyncView();
+    Host.SetFocus(focus);
 }
 
-// Hides the panel; the keys go to the window again.
-void HideMenuPanel(Session& s, SessionHost& host) {
-    EditView(s).PanelVisible = false;
-    SyncView(s, host);
-    host.SetFocus(FocusTarget::Window);
+void Session::Pause() {
+    Held = HeldKeys{};
+    PausedState = true;
+    EditView().PlayHint = ResumeHint;
+    EditView().BoxEnabled = false;
+    EditView().DeleteEnabled = false;
+    EditView().Label = PauseTitle;
+    EditView().PanelVisible = true;
+    SyncView();
+    Host.SetFocus(FocusTarget::PlayButton);
+    SetTimerOn(false);
 }
 
-// Replaces the played entry shown in the box by the next level's, and saves.
-void AdvanceProfile(Session& s, SessionHost& host) {
-    const std::string played = s.View.BoxText;
+void Session::HideMenuPanel() {
+    EditView().PanelVisible = false;
+    SyncView();
+    Host.SetFocus(FocusTarget::Window);
+}
+
+void Session::AdvanceProfile() {
+    const std::string played = ViewState.BoxText;
     std::string name;
     int level = 0;
     ParseProfileEntry(played, name, level);
     const std::string next = FormatProfileEntry(name, level + 1);
-    AddProfile(s.Profiles, next);
+    AddProfile(List, next);
     // The played entry itself goes, not the first entry of that name: after
     // level 99 the next entry reads "(level 00)" and sorts before it.
-    const int old = FindEntry(s.Profiles, played);
-    if (old >= 0) s.Profiles.Items.erase(s.Profiles.Items.begin() + old);
-    ProfilesChanged(s);
-    EditView(s).BoxText = next;
-    SaveProfileList(s, host);
+    const int old = FindEntry(List, played);
+    if (old >= 0) List.Items.erase(List.Items.begin() + old);
+    ProfilesChanged();
+    EditView().BoxText = next;
+    NewName = false;
+    SaveProfileList();
 }
 
-void TitleTick(Session& s, SessionHost& host) {
-    s.FrameCounter = 0;
-    s.KeyCommand = CommandNone;
+void Session::TitleTick() {
+    FrameCounter = 0;
+    KeyCommand = CommandNone;
+    PressedSinceStep = false;
     // Each visit of the title has exactly this one tick; the Play button
     // starts the timer again.
-    SetTimer(s, host, false);
-    host.ShowFrame();
-    if (s.DirectPlay) {
-        s.DirectPlay = false;
-        host.LevelEnded(s.LevelCompleted);
-    } else if (s.LevelCompleted) {
+    SetTimerOn(false);
+    Host.ShowFrame();
+    if (DirectPlay) {
+        DirectPlay = false;
+        Host.LevelEnded(LevelCompleted);
+    } else if (LevelCompleted) {
         // The profile moves on, and the menu opens where it was last placed,
         // ready for the next level: Enter starts it, whatever the last pause
         // left on the panel.
-        AdvanceProfile(s, host);
-        EditView(s).BoxEnabled = true;
-        EditView(s).DeleteEnabled = true;
-        EditView(s).PlayEnabled = !s.View.BoxText.empty();
-        OpenTitleMenu(s, host, FocusTarget::PlayButton);
+        AdvanceProfile();
+        EditView().BoxEnabled = true;
+        EditView().DeleteEnabled = true;
+        EditView().PlayEnabled = !ViewState.BoxText.empty();
+        OpenTitleMenu(FocusTarget::PlayButton);
+        // The last level won: said at once, not at the next Play.
+        std::string name;
+        int level = 0;
+        ParseProfileEntry(ViewState.BoxText, name, level);
+        if (PastLastLevel(level)) ShowBoxTimerOff(BoxKind::Information, FinishedAllText, false);
     } else {
-        EditView(s).WindowHint = WindowHint;
+        EditView().WindowHint = WindowHint;
     }
 }
 
-// The intro is over; a window that lost the focus meanwhile finds the level paused.
-void BeginPlaying(Session& s, SessionHost& host) {
-    s.GameState = ScreenState::Playing;
-    s.FrameCounter = 1;
-    if (!s.WindowActive && !s.View.PanelVisible) {
-        CentreMenuPanel(s);
-        Pause(s, host);
+void Session::BeginPlaying() {
+    GameState = ScreenState::Playing;
+    FrameCounter = 1;
+    // A window left during the intro finds the level paused.
+    if (!Active && !PausedState) {
+        CentreMenuPanel();
+        Pause();
     }
 }
 
-// Loads the tile images, starts the level in s.Map and the intro.
-void StartIntro(Session& s, SessionHost& host) {
-    LoadBitmapFile(s, host, TileImagesFile, s.TileSheet);
-    StartLevel(s.World, s.Map, 0);
-    s.Record = StepRecord{};
-    s.KeyCommand = CommandNone;
-    s.PressedSinceStep = false;
-    s.GameState = ScreenState::Intro; // FrameCounter is 0 since the title tick
-    SetTimer(s, host, true);
+bool Session::StartIntro() {
+    LoadBitmapFile(TileImagesFile, TileSheet);
+    if (StartLevel(World, Map, 0) == StepResult::PoolFull) {
+        CaveTooFull();
+        return false;
+    }
+    Steps.Count = 0;
+    Steps.Full = false;
+    KeyCommand = CommandNone;
+    PressedSinceStep = false;
+    GameState = ScreenState::Intro; // FrameCounter is 0 since the title tick
+    SetTimerOn(true);
+    return true;
 }
 
-void PlayingTick(Session& s, SessionHost& host) {
-    // A held arrow repeats on every tick, as if the desktop repeated it at the
-    // game's pace; a real press since the last step is never overridden.
-    if (s.Held.Count > 0 && !s.PressedSinceStep)
-        s.KeyCommand = KeyToCommand(s.Held.Keys[static_cast<std::size_t>(s.Held.Count - 1)]);
-    DrawPlayFrame(s.FrameCounter, Target(s));
-    host.ShowFrame();
-    if (s.FrameCounter == 4) {
-        if (s.World.PlayerPresent != 0) {
-            s.FrameCounter = 0;
+void Session::CaveTooFull() {
+    if (OnFullCave == FullCave::EndProgram) {
+        std::fputs(PoolFullLine, stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+        Stop(1);
+    }
+    ShowBoxTimerOff(BoxKind::Warning, CaveTooFullText, false);
+    GameState = ScreenState::Title;
+    FrameCounter = 0;
+    KeyCommand = CommandNone;
+    PressedSinceStep = false;
+    LevelCompleted = false;
+    PausedState = false;
+    if (DirectPlay) {
+        DirectPlay = false;
+        Host.LevelEnded(false);
+        return;
+    }
+    // Back to the menu of the title, the profile as it was.
+    LoadBitmapFile(TitlePictureFile, ScreenBitmap);
+    LoadBitmapFile(TitlePictureFile, TileSheet);
+    Host.ShowFrame();
+    EditView().BoxEnabled = true;
+    EditView().DeleteEnabled = !NewName;
+    EditView().PlayEnabled = !ViewState.BoxText.empty();
+    OpenTitleMenu(FocusTarget::PlayButton);
+}
+
+StepInput Session::NextStepInput() {
+    // A cave played with steps given plays them first.
+    while (ReplayNext < Replay.size()) {
+        const std::optional<StepInput> step = StepFromChar(Replay[ReplayNext++]);
+        if (step) return *step;
+    }
+    // An arrow pressed since the last step counts, with Shift as it was at
+    // the press or as it is now while the arrow is still held: a quick Shift
+    // tap takes from beside the player even when both keys are up again.
+    if (PressedSinceStep) {
+        bool snap = PressShift;
+        for (int i = 0; i < Held.Count && !snap; ++i)
+            snap = ShiftDown && KeyToCommand(Held.Keys[static_cast<std::size_t>(i)]) == KeyCommand;
+        return {KeyCommand, snap};
+    }
+    // Otherwise the arrow held last walks on, following Shift as it is now.
+    if (Held.Count > 0)
+        return {KeyToCommand(Held.Keys[static_cast<std::size_t>(Held.Count - 1)]), ShiftDown};
+    return {CommandNone, ShiftDown};
+}
+
+void Session::PlayingTick() {
+    DrawPlayFrame(FrameCounter, DrawTarget{ScreenBitmap, TileSheet, Map, World});
+    Host.ShowFrame();
+    if (FrameCounter == 4) {
+        if (World.PlayerPresent != 0) {
+            FrameCounter = 0;
         } else {
             // The end of the level: the outro uncovers the title picture from
             // the last frame shown.
-            s.GameState = ScreenState::Outro;
-            s.FrameCounter = -1;
-            s.LevelCompleted = s.World.LevelWon != 0;
-            SetTimer(s, host, false); // a failed load shows a box
-            LoadBitmapFile(s, host, TitlePictureFile, s.TileSheet);
-            SetTimer(s, host, true);
+            GameState = ScreenState::Outro;
+            FrameCounter = -1;
+            LevelCompleted = World.LevelWon != 0;
+            SetTimerOn(false); // a failed load shows a box
+            LoadBitmapFile(TitlePictureFile, TileSheet);
+            SetTimerOn(true);
         }
         // The step also runs on the tick that notices the end; nothing of it
         // is ever drawn.
-        CommitStep(s.World, s.Map);
-        PlanStep(s.World, s.Map, s.KeyCommand, s.ShiftHeld ? 1 : 0);
-        RecordStep(s.Record, StepChar(s.KeyCommand, s.ShiftHeld));
-        s.KeyCommand = CommandNone;
-        s.PressedSinceStep = false;
+        const StepInput in = NextStepInput();
+        KeyCommand = CommandNone;
+        PressedSinceStep = false;
+        if (Step(World, Map, in) == StepResult::PoolFull) {
+            CaveTooFull();
+            return;
+        }
+        RecordStep(Steps, StepChar(in));
     }
-    ++s.FrameCounter;
+    ++FrameCounter;
 }
 
-} // namespace
+void Session::Press(int key) {
+    Release(key); // pressed again without a release seen: it moves to the end
+    if (Held.Count < static_cast<int>(Held.Keys.size()))
+        Held.Keys[static_cast<std::size_t>(Held.Count++)] = key;
+}
 
-void FormCreate(Session& s, SessionHost& host) {
-    Guarded(s, host, [&] {
+void Session::Release(int key) {
+    int kept = 0;
+    for (int i = 0; i < Held.Count; ++i)
+        if (Held.Keys[static_cast<std::size_t>(i)] != key)
+            Held.Keys[static_cast<std::size_t>(kept++)] = Held.Keys[static_cast<std::size_t>(i)];
+    Held.Count = kept;
+}
+
+// --- The front end's events ---
+
+void Session::SetProfileOrder(ProfileOrder less) {
+    List.Less = std::move(less);
+}
+
+void Session::Start() {
+    Guarded([&] {
         ResetBufferedFiles();
-        LoadBitmapFile(s, host, TitlePictureFile, s.ScreenBitmap);
-        LoadProfileList(s, host);
-        s.GameState = ScreenState::Title;
-        s.LevelCompleted = false;
+        LoadBitmapFile(TitlePictureFile, ScreenBitmap);
+        LoadProfileList();
+        GameState = ScreenState::Title;
+        LevelCompleted = false;
         // Last, so that no tick can come while a box of the steps above is shown.
-        SetTimer(s, host, true);
+        SetTimerOn(true);
     });
 }
 
-void Timer1Timer(Session& s, SessionHost& host) {
+void Session::Tick() {
+    if (BoxesOpen > 0) return;
     Guarded(
-        s, host,
         [&] {
-            switch (s.GameState) {
+            switch (GameState) {
             case ScreenState::Title:
-                TitleTick(s, host);
+                TitleTick();
                 break;
             case ScreenState::Intro:
-                DrawTransition(s.FrameCounter, 1, Target(s));
-                host.ShowFrame();
-                if (s.FrameCounter == -1) BeginPlaying(s, host);
+                DrawTransition(FrameCounter, 1, DrawTarget{ScreenBitmap, TileSheet, Map, World});
+                Host.ShowFrame();
+                if (FrameCounter == -1) BeginPlaying();
                 break;
             case ScreenState::Playing:
-                PlayingTick(s, host);
+                PlayingTick();
                 break;
             case ScreenState::Outro:
-                DrawTransition(s.FrameCounter, 0, Target(s));
-                host.ShowFrame();
-                if (s.FrameCounter == -1) s.GameState = ScreenState::Title;
+                DrawTransition(FrameCounter, 0, DrawTarget{ScreenBitmap, TileSheet, Map, World});
+                Host.ShowFrame();
+                if (FrameCounter == -1) GameState = ScreenState::Title;
                 break;
             default:
                 break;
@@ -352,158 +427,181 @@ void Timer1Timer(Session& s, SessionHost& host) {
         true);
 }
 
-void PlaceMenuPanel(Session& s, int x, int y) {
-    EditView(s).PanelLeft = std::clamp(x - PanelWidth / 2, 0, ScreenWidth - PanelWidth);
-    EditView(s).PanelTop = std::clamp(y - PanelHeight / 2, 0, ScreenHeight - PanelHeight);
-}
-
-void FormMouseDown(Session& s, SessionHost& host, int x, int y) {
-    Guarded(s, host, [&] {
-        if (s.GameState != ScreenState::Title && s.GameState != ScreenState::Playing) return;
-        // Placed before the test, so a click beside a shown panel moves it.
-        const bool wasVisible = s.View.PanelVisible;
-        PlaceMenuPanel(s, x, y);
-        if (wasVisible) return;
-        if (s.GameState == ScreenState::Title)
-            OpenTitleMenu(s, host);
-        else
-            Pause(s, host);
-    });
-}
-
-void FormKeyDown(Session& s, SessionHost& host, int key, bool shift) {
-    Guarded(s, host, [&] {
-        if (s.GameState == ScreenState::Title) {
-            if (s.View.PanelVisible) return;
-            CentreMenuPanel(s);
-            OpenTitleMenu(s, host);
+void Session::Key(const KeyInput& key) {
+    if (BoxesOpen > 0) return;
+    Guarded([&] {
+        // Shift is followed through every event, repeats included: they
+        // carry the keyboard's state as it is.
+        ShiftDown = key.Shift;
+        // A repeat is never a press, however late it comes: a held arrow
+        // walks on by the session's own rule, and stops with its release.
+        if (key.Repeat) return;
+        if (!key.Down) {
+            if (IsArrow(key.Key)) Release(key.Key);
             return;
         }
-        if (IsArrow(key)) Press(s.Held, key);
-        if (s.GameState != ScreenState::Playing) return;
-        const CommandCode command = KeyToCommand(key);
+        if (GameState == ScreenState::Title) {
+            if (ViewState.PanelVisible) return;
+            CentreMenuPanel();
+            OpenTitleMenu();
+            return;
+        }
+        if (IsArrow(key.Key)) Press(key.Key);
+        if (GameState != ScreenState::Playing) return;
+        const CommandCode command = KeyToCommand(key.Key);
         if (command != CommandNone) {
-            s.KeyCommand = command;
-            s.PressedSinceStep = true;
-        } else if (key == VkP && !s.View.PanelVisible) {
-            CentreMenuPanel(s);
-            Pause(s, host);
+            // Only the last command pressed before a step counts.
+            KeyCommand = command;
+            PressedSinceStep = true;
+            PressShift = key.Shift;
+        } else if (key.Key == VkP && !PausedState) {
+            CentreMenuPanel();
+            Pause();
         }
-        s.ShiftHeld = shift;
     });
 }
 
-void FormKeyUp(Session& s, SessionHost& host, int key, bool shift) {
-    Guarded(s, host, [&] {
-        if (IsArrow(key)) {
-            Release(s.Held, key);
-            // A command only the key's repeat had set goes with the key, so
-            // the figure stops after the move under way; a tap stays.
-            if (s.KeyCommand == KeyToCommand(key) && !s.PressedSinceStep)
-                s.KeyCommand = CommandNone;
-        }
-        if (s.GameState == ScreenState::Playing) s.ShiftHeld = shift;
+void Session::Click(int x, int y) {
+    if (BoxesOpen > 0) return;
+    Guarded([&] {
+        if (GameState != ScreenState::Title && GameState != ScreenState::Playing) return;
+        // Placed before the test, so a click beside a shown panel moves it.
+        const bool wasVisible = ViewState.PanelVisible;
+        PlaceMenuPanel(x, y);
+        if (wasVisible) return;
+        if (GameState == ScreenState::Title)
+            OpenTitleMenu();
+        else
+            Pause();
     });
 }
 
-void FormDeactivate(Session& s, SessionHost& host) {
-    Guarded(s, host, [&] {
-        s.WindowActive = false;
+void Session::WindowActive(bool active) {
+    Guarded([&] {
+        Active = active;
+        if (active) return;
         // Releases will not be seen now.
-        s.Held = HeldKeys{};
-        if (s.GameState == ScreenState::Playing) s.ShiftHeld = false;
-        if (s.GameState == ScreenState::Playing && !s.View.PanelVisible) {
-            CentreMenuPanel(s);
-            Pause(s, host);
+        Held = HeldKeys{};
+        ShiftDown = false;
+        if (GameState == ScreenState::Playing && !PausedState) {
+            CentreMenuPanel();
+            Pause();
         }
     });
 }
 
-void FormActivate(Session& s, SessionHost& host) {
-    Guarded(s, host, [&] { s.WindowActive = true; });
-}
-
-void PlayLevelMap(Session& s, SessionHost& host, const LevelMap& map) {
-    Guarded(s, host, [&] {
-        s.Map = map;
-        s.DirectPlay = true;
-        s.LevelCompleted = false;
-        s.FrameCounter = 0;
-        EditView(s).PanelVisible = false;
-        StartIntro(s, host);
+void Session::PlayCave(const LevelMap& map, std::string_view replay) {
+    Guarded([&] {
+        Replay.clear();
+        for (char c : replay)
+            if (!IsStepSpace(c)) Replay += c;
+        ReplayNext = 0;
+        Held = HeldKeys{};
+        Map = map;
+        DirectPlay = true;
+        LevelCompleted = false;
+        PausedState = false;
+        FrameCounter = 0;
+        EditView().PanelVisible = false;
+        StartIntro();
     });
 }
 
-void BitBtn1Click(Session& s, SessionHost& host) {
-    Guarded(s, host, [&] {
-        if (!s.View.DeleteEnabled && s.GameState == ScreenState::Title) {
-            // A name that is no stored profile yet becomes one at level 1.
-            const std::string entry = FormatProfileEntry(s.View.BoxText, 1);
-            AddProfile(s.Profiles, entry);
-            ProfilesChanged(s);
-            SaveProfileList(s, host);
-            EditView(s).BoxText = entry;
-            EditView(s).DeleteEnabled = true;
-        }
-        if (s.GameState == ScreenState::Title) {
+void Session::PlayPressed() {
+    if (BoxesOpen > 0) return;
+    Guarded([&] {
+        if (GameState == ScreenState::Title) {
+            if (NewName) {
+                // A name that is no stored profile yet becomes one at level 1.
+                const std::string entry = FormatProfileEntry(ViewState.BoxText, 1);
+                AddProfile(List, entry);
+                ProfilesChanged();
+                SaveProfileList();
+                EditView().BoxText = entry;
+                EditView().DeleteEnabled = true;
+                NewName = false;
+            }
             std::string name;
             int level = 0;
-            ParseProfileEntry(s.View.BoxText, name, level);
+            ParseProfileEntry(ViewState.BoxText, name, level);
             const std::string file = LevelFileName(level);
-            if (LoadLevelMap(file.c_str(), s.Map) != 0) {
+            if (Host.LoadLevel(file, Map) != 0) {
                 // The timer is off at the title; the game stays there.
-                if (FinishedEveryLevel(level))
-                    ShowBoxTimerOff(s, host, BoxKind::Information, FinishedAllText);
+                if (PastLastLevel(level))
+                    ShowBoxTimerOff(BoxKind::Information, FinishedAllText);
                 else
-                    ShowBoxTimerOff(s, host, BoxKind::Warning, "Cannot open map file " + file);
-            } else {
-                StartIntro(s, host);
+                    ShowBoxTimerOff(BoxKind::Warning, "Cannot open map file " + file);
+            } else if (!StartIntro()) {
+                return;
             }
+        } else if (PausedState) {
+            // Carry on where the level stopped.
+            PausedState = false;
+            EditView().BoxEnabled = true;
+            EditView().DeleteEnabled = true;
+            SetTimerOn(true);
         } else {
-            // Paused: carry on where the level stopped.
-            EditView(s).BoxEnabled = true;
-            EditView(s).DeleteEnabled = true;
-            SetTimer(s, host, true);
+            return;
         }
-        HideMenuPanel(s, host);
+        HideMenuPanel();
     });
 }
 
-void BitBtn2Click(Session& s, SessionHost& host) {
-    Guarded(s, host, [&] { host.OpenHelp(HelpPageFile); });
+void Session::HelpPressed() {
+    if (BoxesOpen > 0) return;
+    Guarded([&] {
+        if (!Host.OpenHelp(JoinPath(Host.GameDirectory(), HelpPageFile))) HelpNotOpened();
+    });
 }
 
-void ComboBox1Change(Session& s, SessionHost& host, const std::string& text) {
-    Guarded(s, host, [&] {
+void Session::HelpNotOpened() {
+    Guarded([&] {
+        ShowBoxTimerOff(BoxKind::Information,
+                        HelpMissingText + JoinPath(Host.GameDirectory(), HelpPageFile));
+    });
+}
+
+void Session::NameEdited(const std::string& text) {
+    if (BoxesOpen > 0) return;
+    Guarded([&] {
         std::string name;
         int level = 0;
         ParseProfileEntry(text, name, level);
-        EditView(s).BoxText = name;
-        const int i = FindProf(s.Profiles, s.View.BoxText);
-        if (i != -1) {
-            EditView(s).DeleteEnabled = true;
-            EditView(s).BoxText = s.Profiles.Items[static_cast<std::size_t>(i)];
-        } else {
-            EditView(s).DeleteEnabled = false;
-        }
-        EditView(s).PlayEnabled = !s.View.BoxText.empty();
+        const int i = FindProf(List, name);
+        NewName = i == -1;
+        // A stored profile shows its whole entry; a new name is cut to the
+        // most a name may have.
+        EditView().BoxText =
+            NewName ? FirstCharacters(name, NameLimit) : List.Items[static_cast<std::size_t>(i)];
+        EditView().DeleteEnabled = !NewName;
+        EditView().PlayEnabled = !ViewState.BoxText.empty();
     });
 }
 
-void BitBtn3Click(Session& s, SessionHost& host) {
-    Guarded(s, host, [&] {
-        const int i = FindProf(s.Profiles, s.View.BoxText);
+void Session::DeletePressed() {
+    if (BoxesOpen > 0) return;
+    Guarded([&] {
+        const int i = FindProf(List, ViewState.BoxText);
         if (i != -1) {
-            s.Profiles.Items.erase(s.Profiles.Items.begin() + i);
-            ProfilesChanged(s);
-            SaveProfileList(s, host);
+            List.Items.erase(List.Items.begin() + i);
+            ProfilesChanged();
+            SaveProfileList();
         }
-        EditView(s).DeleteEnabled = false;
-        EditView(s).PlayEnabled = false;
-        EditView(s).BoxText.clear();
-        SyncView(s, host);
-        host.SetFocus(FocusTarget::ProfileBox);
+        NewName = true;
+        EditView().DeleteEnabled = false;
+        EditView().PlayEnabled = false;
+        EditView().BoxText.clear();
+        SyncView();
+        Host.SetFocus(FocusTarget::ProfileBox);
     });
+}
+
+void Session::BoxClosed() {
+    if (BoxesOpen == 0 || StoppedState) return;
+    if (--BoxesOpen > 0) return;
+    const bool wanted = TimerWanted;
+    TimerWanted = false;
+    if (wanted) SetTimerOn(true);
 }
 
 } // namespace rk

@@ -1,10 +1,11 @@
 // The game flow without a toolkit: screen states, the tick, keys and clicks,
 // the menu panel, level start and end, and the player profiles.
 //
-// A front end owns one Session and one SessionHost. It turns its toolkit's
-// events into the operations below and carries out what the session asks of
-// it through the host; it keeps no game state of its own. Everything runs on
-// one thread: no two operations ever run at once.
+// A front end owns one Session and one SessionHost. It hands its toolkit's
+// events to the session's operations and carries out what the session asks of
+// it through the host; it keeps no game state of its own and never learns
+// when a step runs. Everything runs on one thread: no two operations ever run
+// at once.
 #pragma once
 
 #include "Presentation.h"
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rk {
@@ -21,7 +23,7 @@ namespace rk {
 // The timer's interval: a frame every 57 ms, a game step every fourth frame.
 constexpr int TickMilliseconds = 57;
 
-// The screen states of GameState. Any other value makes a tick do nothing.
+// The screen states. Any other value makes a tick do nothing.
 enum class ScreenState : std::int32_t { Title = 0, Intro = 1, Playing = 2, Outro = 3 };
 
 // Virtual-key codes of the keys the game reads; other keys are 0.
@@ -36,7 +38,7 @@ enum VirtualKey : int {
     VkP = 80,
 };
 
-// The file names the game reads, relative to the working directory.
+// The file names the game uses, relative to its game directory.
 inline constexpr const char* TitlePictureFile = "RKPICT.BMP";
 inline constexpr const char* TileImagesFile = "RKICONS.BMP";
 inline constexpr const char* HelpPageFile = "../DOC/ROKA.HTML";
@@ -47,16 +49,20 @@ enum class BoxKind { Error, Warning, Information };
 // Where the keyboard focus is to go.
 enum class FocusTarget { Window, ProfileBox, PlayButton };
 
-// The menu panel's size and the client area it stays inside.
+// The menu panel's size in client pixels.
 constexpr int PanelWidth = 157;
 constexpr int PanelHeight = 93;
 
-// The most characters the player can type into the profile box.
+// The most characters a new profile's name can have.
 constexpr int NameLimit = 10;
+
+// The texts of the boxes the game shows besides the failures.
+extern const char* const FinishedAllText; // every level of the game directory is done
+extern const char* const HelpMissingText; // the help page could not be opened; its path follows
 
 // What the window shows besides the picture: the menu panel and its controls,
 // and the window's own hint. A front end makes its controls look like this
-// whenever the session tells it the view changed.
+// whenever the host hears that the view changed.
 struct MenuView {
     bool PanelVisible = false; // Panel1
     int PanelLeft = 0;         // the panel's place in client pixels
@@ -71,24 +77,50 @@ struct MenuView {
     std::uint32_t ListRevision = 0; // grows whenever the profile list changes
 };
 
+// One key going down or up, as the front end saw it.
+struct KeyInput {
+    int Key = VkNone;    // the virtual-key code; VkNone for keys the game has no code for
+    bool Down = true;    // pressed (or repeated) rather than released
+    bool Shift = false;  // Shift is down now, after this event
+    bool Repeat = false; // the desktop's automatic repeat of a held key, never a press
+};
+
 // What a front end does for the session. Every call comes on the session's
-// thread, from inside one of its operations.
+// thread, from inside one of its operations. Files are named relative to the
+// game directory, which only the host knows.
 class SessionHost {
 public:
     virtual ~SessionHost() = default;
 
-    // The screen bitmap holds a new frame: copy it to the window.
+    // The screen bitmap holds a new frame: show it.
     virtual void ShowFrame() = 0;
-    // Starts or stops the 57 ms timer whose ticks come back as Tick().
+    // Starts or stops the 57 ms timer whose ticks come back as Session::Tick.
     virtual void SetTimer(bool running) = 0;
+    // Shows `text` in a modal box of `kind`. Returns true when the box is
+    // closed already (a desktop box blocks); false when it stays up and the
+    // front end calls Session::BoxClosed once the player closes it. The
+    // session keeps the timer off and takes no input while a box is up.
+    virtual bool ShowBox(BoxKind kind, const std::string& text) = 0;
+    // The game directory as an absolute path, for what the player is told.
+    virtual std::string GameDirectory() = 0;
     // Loads the Windows bitmap file `file` into `into`, cut or extended with
     // black at the right and bottom to 360 x 240. False when it cannot.
     virtual bool LoadBitmap(const std::string& file, Bitmap& into) = 0;
-    // Shows `text` in a modal box of `kind` and returns once it is closed.
-    // The timer is off while the session shows a box.
-    virtual void ShowBox(BoxKind kind, const std::string& text) = 0;
-    // Asks the desktop to open the help page `file`; the outcome is not examined.
-    virtual void OpenHelp(const std::string& file) = 0;
+    // Loads the level file `file` into `into`: the level loader's result,
+    // 0 when it loaded, 1 when the file cannot be opened, 2 when it is refused.
+    virtual std::uint8_t LoadLevel(const std::string& file, LevelMap& into) = 0;
+    // True when `file` is there (whether or not it is sound).
+    virtual bool FileExists(const std::string& file) = 0;
+    // The bytes of the profile list file. False when there is none or it
+    // cannot be read.
+    virtual bool ReadProfileFile(std::vector<std::uint8_t>& bytes) = 0;
+    // Replaces the profile list file by `bytes` as a whole, or leaves it as it
+    // was; false then.
+    virtual bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) = 0;
+    // Asks the desktop to open the page at absolute `path`. False when no
+    // opener could be started; an opener that fails later is reported through
+    // Session::HelpNotOpened.
+    virtual bool OpenHelp(const std::string& path) = 0;
     // Ends the program with `exitCode`. A front end that cannot end its
     // process returns, and the session then does nothing more.
     virtual void StopProgram(int exitCode) = 0;
@@ -96,113 +128,154 @@ public:
     virtual void ViewChanged(const MenuView& view, const ProfileList& profiles) = 0;
     // Moves the keyboard focus; comes after the ViewChanged that shows the target.
     virtual void SetFocus(FocusTarget target) = 0;
-    // The bytes of the profile list file. False when there is none or it
-    // cannot be read.
-    virtual bool ReadProfileFile(std::vector<std::uint8_t>& bytes) = 0;
-    // Replaces the profile list file by `bytes` as a whole, or leaves it as it
-    // was. The result is not examined.
-    virtual bool WriteProfileFile(const std::vector<std::uint8_t>& bytes) = 0;
-    // A level started by PlayLevelMap has ended and its outro is over: `won`
-    // whether the player left through the exit. The steps played are in the
-    // session's record.
+    // A cave started by PlayCave has ended and its outro is over: `won`
+    // whether the player left through the exit. The steps played are in Record().
     virtual void LevelEnded(bool won) { (void)won; }
 };
 
-// The steps of the level being played, one step character each, as the cave
-// alphabet writes them ('.' ',' L R U D l r u d X x). Fixed storage, so that a
-// step never allocates; a level longer than this keeps its first steps only.
+// The steps of the level being played, one step character each, in the step
+// alphabet. Fixed storage, so that a step never allocates; a level longer
+// than this keeps its first steps only.
 struct StepRecord {
     std::array<char, 1 << 16> Steps{}; // the first Count are the steps played
     std::size_t Count = 0;
     bool Full = false; // steps were played past the end of Steps
 };
 
-// The arrow keys held down, in the order they went down.
-struct HeldKeys {
-    std::array<int, 4> Keys{}; // virtual-key codes of the arrows held
-    int Count = 0;
-};
+// What the session does when a cave holds more moving things than the
+// engine's pool: the desktop game ends with exit code 1 after the engine's
+// usage line, as it always has; every other front end says so in a box and
+// leaves the level, with nothing lost.
+enum class FullCave { EndProgram, LeaveLevel };
 
-// The whole run-time state of the game, one instance for the run.
-struct Session {
+// The game flow, one instance for the run. Each operation runs guarded: a
+// failed check or an I/O error is shown in an error box and ends only that
+// operation; a tick that fails leaves the timer off, so that a fault of every
+// tick does not bury the player in boxes (a click pauses and Play carries on).
+class Session {
+public:
+    // The host must outlive the session.
+    explicit Session(SessionHost& host, FullCave fullCave = FullCave::LeaveLevel);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // --- The front end's events ---
+
+    // The window's start: the title picture, the profile list, the title
+    // state, the timer on. Stops the program with exit code 1 when the title
+    // picture cannot be loaded.
+    void Start();
+    // One tick of the game loop.
+    void Tick();
+    // A key down, repeated or up while no control of the panel has the
+    // keyboard; releases wherever the keyboard is.
+    void Key(const KeyInput& key);
+    // A mouse button pressed over the window outside the panel, at client (x, y).
+    void Click(int x, int y);
+    // The window became the one the player is at (shown, not minimised,
+    // active) or stopped being it; leaving lets the held keys go and pauses a
+    // level being played. Being told twice changes nothing.
+    void WindowActive(bool active);
+    // The Play button: starts the profile's level at the title, or resumes.
+    void PlayPressed();
+    // The help button: asks the host to open the help page.
+    void HelpPressed();
+    // The opener of the help page failed after it was started.
+    void HelpNotOpened();
+    // The player edited the profile box's text to `text` or picked an entry.
+    void NameEdited(const std::string& text);
+    // The delete button: removes the shown profile.
+    void DeletePressed();
+    // A box that ShowBox left up was closed.
+    void BoxClosed();
+    // Starts `map` at once, without the title, the menu or a profile (a cave
+    // editor's play view): the intro, the level with the usual keys and the
+    // outro, then host.LevelEnded. Steps are taken from `replay` (the step
+    // alphabet, white space skipped) while it lasts, then from the keys.
+    void PlayCave(const LevelMap& map, std::string_view replay = {});
+    // The order of the profile list (the language's collation); before Start.
+    void SetProfileOrder(ProfileOrder less);
+
+    // --- What a front end may read ---
+
+    const Bitmap& Screen() const { return ScreenBitmap; }
+    const MenuView& View() const { return ViewState; }
+    const ProfileList& Profiles() const { return List; }
+    const StepRecord& Record() const { return Steps; }
+    ScreenState State() const { return GameState; }
+    // States 1 and 3: the transition frame drawn next, 0..14, -1 once done;
+    // state 2: the animation phase of the coming frame, 1..4.
+    int Frame() const { return FrameCounter; }
+    bool Paused() const { return PausedState; }
+    // The running level's state, for what the picture shows of it (gems
+    // still needed, the player in the cave, the level won).
+    const WorldState& LevelState() const { return World; }
+    // Whether the level that ended last was won.
+    bool LastLevelWon() const { return LevelCompleted; }
+    bool TimerOn() const { return TimerRunning; }
+    bool Stopped() const { return StoppedState; }
+
+private:
+    // The arrow keys held down, in the order they went down.
+    struct HeldKeys {
+        std::array<int, 4> Keys{};
+        int Count = 0;
+    };
+
+    template <typename Operation> void Guarded(Operation&& operation, bool isTick = false);
+    void SetTimerOn(bool running);
+    [[noreturn]] void Stop(int exitCode);
+    MenuView& EditView();
+    void SyncView();
+    void ShowBoxTimerOff(BoxKind kind, const std::string& text, bool restartTimer = true);
+    void LoadBitmapFile(const char* file, Bitmap& into);
+    void ProfilesChanged();
+    void SaveProfileList();
+    void LoadProfileList();
+    bool PastLastLevel(int level);
+    void CentreMenuPanel();
+    void PlaceMenuPanel(int x, int y);
+    void OpenTitleMenu(FocusTarget focus = FocusTarget::ProfileBox);
+    void Pause();
+    void HideMenuPanel();
+    void AdvanceProfile();
+    void TitleTick();
+    void BeginPlaying();
+    bool StartIntro();
+    void CaveTooFull();
+    StepInput NextStepInput();
+    void PlayingTick();
+    void Press(int key);
+    void Release(int key);
+
+    SessionHost& Host;
+    FullCave OnFullCave;
     Bitmap ScreenBitmap; // the back buffer; at start the title picture
     Bitmap TileSheet;    // tile images during a level, the title picture after it
     ScreenState GameState = ScreenState::Title;
-    // States 1 and 3: the transition frame to draw next, 0..14, -1 once done;
-    // state 2: the animation phase of the coming frame, 1..4.
-    std::int32_t FrameCounter = 0;
-    CommandCode KeyCommand = CommandNone; // command for the next game step
-    bool ShiftHeld = false;               // Shift was held at the last key press in play
+    std::int32_t FrameCounter = 0;        // see Frame()
+    CommandCode KeyCommand = CommandNone; // the command pressed for the next step
+    bool PressedSinceStep = false;        // KeyCommand came from a press since the last step
+    bool PressShift = false;              // Shift was down at that press
+    bool ShiftDown = false;               // Shift is down now, as the last key event said
+    HeldKeys Held;                        // arrows down now
     bool LevelCompleted = false;          // the level that ended last was won
+    bool PausedState = false;             // a level is paused, its menu shown
+    bool NewName = true;                  // the box shows a name that is no stored profile
+    bool Active = true;                   // the window is the one the player is at
+    bool DirectPlay = false;              // the level came from PlayCave, not a profile
+    std::string Replay;                   // PlayCave's steps, white space removed
+    std::size_t ReplayNext = 0;           // the next of them
     LevelMap Map;                         // the loaded level, then the live cave
     WorldState World;                     // the engine's state of the running level
-    ProfileList Profiles;                 // ComboBox1's items
-    MenuView View;                        // the panel and hints as shown
-    bool TimerOn = false;                 // Timer1 is enabled
-    bool Stopped = false;                 // the program was asked to end
-    bool ViewDirty = false;               // View changed since the front end last saw it
-    HeldKeys Held;                        // arrows down now, repeated on every tick
-    bool PressedSinceStep = false;        // KeyCommand came from a real press, not a repeat
-    bool WindowActive = true;             // the window has the focus and is shown
-    bool DirectPlay = false;              // the level came from PlayLevelMap, not a profile
-    StepRecord Record;                    // the steps of the level being played
+    ProfileList List;                     // ComboBox1's items
+    MenuView ViewState;                   // the panel and hints as shown
+    bool TimerRunning = false;            // Timer1 is enabled
+    bool TimerWanted = false;             // the timer runs again once the open boxes close
+    int BoxesOpen = 0;                    // boxes the host left up
+    bool StoppedState = false;            // the program was asked to end
+    bool ViewDirty = false;               // the view changed since the host last saw it
+    StepRecord Steps;                     // the steps of the level being played
 };
-
-// --- The window's handlers. Each runs guarded: a failed check or an I/O
-// error is shown in an error box and ends only that operation; a tick that
-// fails leaves the timer off, so that a fault of every tick does not bury the
-// player in boxes (a click pauses and Play carries on). ---
-
-// The window's start: the title picture into the screen bitmap, the profile
-// list from its file, the title state, the timer on. Stops the program with
-// exit code 1 when the title picture cannot be loaded.
-void FormCreate(Session& s, SessionHost& host);
-
-// One tick of the game loop; what it does depends on GameState alone.
-void Timer1Timer(Session& s, SessionHost& host);
-
-// A key pressed (or repeated) while no control of the panel has the focus:
-// `key` is its virtual-key code, `shift` whether Shift is held with it.
-void FormKeyDown(Session& s, SessionHost& host, int key, bool shift);
-
-// A key released while no control of the panel has the focus. A front end
-// passes real presses and releases only, never its automatic repeats: a held
-// arrow repeats on every tick by itself, from the first step on.
-void FormKeyUp(Session& s, SessionHost& host, int key, bool shift);
-
-// The window lost the keyboard focus, was minimised or hidden: the held keys
-// are let go, and a level being played pauses as P pauses it.
-void FormDeactivate(Session& s, SessionHost& host);
-
-// The window has the focus again; a paused level waits for Play.
-void FormActivate(Session& s, SessionHost& host);
-
-// A mouse button pressed over the window outside the panel, at client (x, y).
-void FormMouseDown(Session& s, SessionHost& host, int x, int y);
-
-// The Play button: starts the profile's level at the title, or resumes.
-void BitBtn1Click(Session& s, SessionHost& host);
-
-// The help button: opens the help page.
-void BitBtn2Click(Session& s, SessionHost& host);
-
-// The player edited the profile box's text to `text` or picked an entry.
-void ComboBox1Change(Session& s, SessionHost& host, const std::string& text);
-
-// The delete button: removes the shown profile.
-void BitBtn3Click(Session& s, SessionHost& host);
-
-// Starts `map` at once, without the title, the menu or a profile (a cave
-// editor's play view): the tile images are loaded, the intro runs, the level
-// plays with the usual keys, and after the outro host.LevelEnded reports the
-// end; the steps played are in s.Record. The title picture the outro uncovers
-// comes from the host like every bitmap.
-void PlayLevelMap(Session& s, SessionHost& host, const LevelMap& map);
-
-// The text of a message box when the player has finished every level.
-extern const char* const FinishedAllText;
-
-// Puts the panel centred on client (x, y), kept inside the client area.
-void PlaceMenuPanel(Session& s, int x, int y);
 
 } // namespace rk

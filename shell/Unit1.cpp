@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,19 +56,6 @@ void SetHintIfChanged(QWidget* widget, const std::string& text) {
     if (widget->toolTip() != wanted) widget->setToolTip(wanted);
 }
 
-// True while the process `pid` runs. An opener started on its own is no
-// child of the game's, and whoever takes it in may leave it a zombie a while:
-// that counts as done.
-bool ProcessRunning(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray line = stat.readAll();
-    // The state follows the command name, which is in parentheses.
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && close + 2 < line.size() && line[close + 2] != 'Z' &&
-           line[close + 2] != 'X';
-}
-
 } // namespace
 
 // Limits typing in the profile box to NameLimit characters the way a limited
@@ -109,15 +97,6 @@ private:
     QString Allowed;        // the text the game last put into the box
 };
 
-qint64 OpenWithShell(const QString& file) {
-    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(file));
-    // The desktop's own opener, as a program of its own: the window's thread
-    // waits only for it to start. The path is one argument, never a command line.
-    qint64 pid = 0;
-    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {path}, QString(), &pid)) return 0;
-    return pid;
-}
-
 // --- The menu panel ---
 
 TMenuPanel::TMenuPanel(QWidget* parent) : QFrame(parent) {
@@ -142,6 +121,21 @@ void TMenuPanel::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void TMenuPanel::HoldArrows(QPushButton* button) {
+    button->installEventFilter(this);
+}
+
+bool TMenuPanel::eventFilter(QObject* watched, QEvent* event) {
+    // A button moves the focus to its neighbour on an arrow key; here the
+    // focus stays where the game put it, so Enter still means Hrát.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
+            return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
 bool TMenuPanel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         // The window's own hint belongs to the window outside the panel.
@@ -153,11 +147,12 @@ bool TMenuPanel::event(QEvent* event) {
 
 // --- The window ---
 
-TForm1::TForm1(double scale, QWidget* parent)
+TForm1::TForm1(double scale, QWidget* parent, const QString& gameDirectory)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      Scale(scale > 0 ? scale : 1.0), WindowScale(Scale), Shown(std::make_unique<Bitmap>()) {
+      Scale(scale > 0 ? scale : 1.0), WindowScale(Scale), Shown(std::make_unique<Bitmap>()),
+      GameDir(QDir(gameDirectory.isEmpty() ? QDir::currentPath() : gameDirectory).absolutePath()) {
     setWindowTitle(QStringLiteral("Rokkadu"));
     // The installed game's icon; the film strip when run from the build.
     setWindowIcon(QIcon::fromTheme(QStringLiteral("rokkadu"),
@@ -219,8 +214,10 @@ void TForm1::CreateControls() {
     BitBtn3->setEnabled(false);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 
-    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
+    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3}) {
+        Panel1->HoldArrows(button);
         button->setAutoDefault(false); // Enter is the panel's business
+    }
     Panel1->DefaultButton = BitBtn1;
     setTabOrder(ComboBox1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
@@ -294,20 +291,26 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::FormCreate() {
     setFixedSize(Scaled(ClientWidth), Scaled(ClientHeight));
     try {
-        Game = std::make_unique<Session>();
+        // The desktop game ends over a cave too full to play, as it always has.
+        Game = std::make_unique<Session>(static_cast<SessionHost&>(*this), FullCave::EndProgram);
     } catch (const std::bad_alloc&) {
         rk::ShowBox(this, BoxKind::Error, QStringLiteral("Cannot create bitmaps"));
         rk::StopProgram(1);
     }
-    Game->Profiles.Less = CzechProfileLess;
-    ScreenImage =
-        QImage(reinterpret_cast<const uchar*>(Game->ScreenBitmap.Pixels.data()), ScreenWidth,
-               ScreenHeight, ScreenWidth * sizeof(std::uint32_t), QImage::Format_RGB32);
-    rk::FormCreate(*Game, *this);
+    Game->SetProfileOrder(CzechProfileLess);
+    ScreenImage = QImage(reinterpret_cast<const uchar*>(Game->Screen().Pixels.data()), ScreenWidth,
+                         ScreenHeight, ScreenWidth * sizeof(std::uint32_t), QImage::Format_RGB32);
+    Game->Start();
 }
 
 void TForm1::FormDestroy() {
     Timer1->stop();
+    // An opener still at work outlives the window: a browser it became
+    // stays open when the game ends.
+    if (HelpOpener) {
+        HelpOpener->disconnect(this);
+        HelpOpener->setParent(nullptr);
+    }
     ScreenImage = QImage();
 }
 
@@ -344,17 +347,13 @@ void TForm1::FormPaint(const QRegion& asked) {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    // The game repeats held keys at its own pace; the desktop's repeats would
-    // only come late and run on.
-    if (event->isAutoRepeat()) return;
     // The panel keeps its controls' keys; this is a key for the window itself.
-    FormKeyDown(VirtualKeyCode(event->key()), ShiftWith(*event));
+    FormKeyDown(VirtualKeyCode(event->key()), ShiftWith(*event), event->isAutoRepeat());
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
-    if (event->isAutoRepeat()) return;
-    FormKeyUp(VirtualKeyCode(event->key()), ShiftWith(*event));
+    FormKeyUp(VirtualKeyCode(event->key()), ShiftWith(*event), event->isAutoRepeat());
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -377,10 +376,7 @@ void TForm1::FollowActivation() {
     // leaving, and the session is busy showing it.
     if (ShowingBox || !Game) return;
     // The session takes being told twice in its stride.
-    if (isVisible() && !isMinimized() && isActiveWindow())
-        rk::FormActivate(*Game, *this);
-    else
-        rk::FormDeactivate(*Game, *this);
+    Game->WindowActive(isVisible() && !isMinimized() && isActiveWindow());
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
@@ -394,46 +390,46 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
 // --- Handlers ---
 
 void TForm1::Timer1Timer() {
-    rk::Timer1Timer(*Game, *this);
+    Game->Tick();
 }
 
 void TForm1::FormMouseDown(int x, int y) {
-    rk::FormMouseDown(*Game, *this, x, y);
+    Game->Click(x, y);
 }
 
-void TForm1::FormKeyDown(int key, bool shift) {
-    rk::FormKeyDown(*Game, *this, key, shift);
+void TForm1::FormKeyDown(int key, bool shift, bool repeat) {
+    Game->Key({key, true, shift, repeat});
 }
 
-void TForm1::FormKeyUp(int key, bool shift) {
-    rk::FormKeyUp(*Game, *this, key, shift);
+void TForm1::FormKeyUp(int key, bool shift, bool repeat) {
+    Game->Key({key, false, shift, repeat});
 }
 
 void TForm1::BitBtn1Click() {
-    rk::BitBtn1Click(*Game, *this);
+    Game->PlayPressed();
 }
 
 void TForm1::BitBtn2Click() {
-    rk::BitBtn2Click(*Game, *this);
+    Game->HelpPressed();
 }
 
 void TForm1::ComboBox1Change() {
-    rk::ComboBox1Change(*Game, *this, ComboBox1->currentText().toStdString());
+    Game->NameEdited(ComboBox1->currentText().toStdString());
 }
 
 void TForm1::BitBtn3Click() {
-    rk::BitBtn3Click(*Game, *this);
+    Game->DeletePressed();
 }
 
 int TForm1::FindProf(const QString& text) const {
-    return rk::FindProf(Game->Profiles, text.toStdString());
+    return rk::FindProf(Game->Profiles(), text.toStdString());
 }
 
 // --- What the session asks of the window ---
 
 void TForm1::ShowFrame() {
     // Only the parts that changed since the last frame go to the screen.
-    FindChanges(Game->ScreenBitmap, *Shown, Changes);
+    FindChanges(Game->Screen(), *Shown, Changes);
     for (int i = 0; i < Changes.Count; ++i) {
         const Rect& r = Changes.Bands[static_cast<std::size_t>(i)];
         update(QRect(QPoint(Origin.x() + Scaled(r.Left), Origin.y() + Scaled(r.Top)),
@@ -448,30 +444,63 @@ void TForm1::SetTimer(bool running) {
         Timer1->stop();
 }
 
+QString TForm1::InGame(const std::string& file) const {
+    return GameDir + QLatin1Char('/') + QString::fromStdString(file);
+}
+
+std::string TForm1::GameDirectory() {
+    return GameDir.toStdString();
+}
+
 bool TForm1::LoadBitmap(const std::string& file, Bitmap& into) {
     // The game's own decoder, the one the tools use: a damaged file is
     // refused like a missing one, never shown half or as noise.
     std::string error;
-    return ReadBitmapFile(file.c_str(), into, error);
+    return ReadBitmapFile(QFile::encodeName(InGame(file)).constData(), into, error);
 }
 
-void TForm1::ShowBox(BoxKind kind, const std::string& text) {
+std::uint8_t TForm1::LoadLevel(const std::string& file, LevelMap& into) {
+    return LoadLevelMap(QFile::encodeName(InGame(file)).constData(), into);
+}
+
+bool TForm1::FileExists(const std::string& file) {
+    return QFileInfo::exists(InGame(file));
+}
+
+bool TForm1::ShowBox(BoxKind kind, const std::string& text) {
     ShowingBox = true;
     rk::ShowBox(this, kind, QString::fromUtf8(text.c_str()));
     ShowingBox = false;
+    return true;
 }
 
-void TForm1::OpenHelp(const std::string& file) {
+bool TForm1::OpenHelp(const std::string& path) {
     // One page a click would be a browser tab a click: clicks while an
     // opening is under way (for at most half a minute) or within a second of
     // the last are let go.
     if (LastHelp.isValid()) {
         const qint64 since = LastHelp.elapsed();
-        const bool underWay = HelpOpener > 0 && ProcessRunning(HelpOpener);
-        if (since < 1000 || (underWay && since < 30000)) return;
+        const bool underWay = HelpOpener && HelpOpener->state() != QProcess::NotRunning;
+        if (since < 1000 || (underWay && since < 30000)) return true;
     }
     LastHelp.start();
-    HelpOpener = OpenWithShell(QString::fromStdString(file));
+    if (HelpOpener) HelpOpener->deleteLater();
+    // The desktop's own opener, as a program of its own: the window's thread
+    // never waits for it. The path is one argument, never a command line. An
+    // opener that cannot run or gives up tells the player where the page is.
+    auto* opener = new QProcess(this);
+    HelpOpener = opener;
+    connect(opener, &QProcess::errorOccurred, this, [this, opener](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && HelpOpener == opener) Game->HelpNotOpened();
+    });
+    connect(opener, &QProcess::finished, this,
+            [this, opener](int exitCode, QProcess::ExitStatus status) {
+                if ((exitCode != 0 || status != QProcess::NormalExit) && HelpOpener == opener)
+                    Game->HelpNotOpened();
+            });
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->start(QStringLiteral("xdg-open"), {QString::fromStdString(path)});
+    return true;
 }
 
 void TForm1::StopProgram(int exitCode) {
@@ -540,7 +569,7 @@ void TForm1::SetFocus(FocusTarget target) {
 }
 
 bool TForm1::ReadProfileFile(std::vector<std::uint8_t>& bytes) {
-    const ListFileState state = LoadProfileFile(QString::fromLatin1(ProfileFileName), bytes);
+    const ListFileState state = LoadProfileFile(InGame(ProfileFileName), bytes);
     // A list that is there but cannot be read must not be replaced by what
     // this run makes of an empty one.
     KeepListFile = state == ListFileState::Untouched;
@@ -549,7 +578,7 @@ bool TForm1::ReadProfileFile(std::vector<std::uint8_t>& bytes) {
 
 bool TForm1::WriteProfileFile(const std::vector<std::uint8_t>& bytes) {
     if (KeepListFile) return false;
-    return SaveProfileFile(QString::fromLatin1(ProfileFileName), bytes);
+    return SaveProfileFile(InGame(ProfileFileName), bytes);
 }
 
 } // namespace rk

@@ -7,12 +7,14 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 class QComboBox;
 class QLabel;
+class QProcess;
 class QPushButton;
 class QTimer;
 
@@ -22,14 +24,10 @@ namespace rk {
 constexpr int ClientWidth = ScreenWidth;
 constexpr int ClientHeight = ScreenHeight;
 
-// Asks the desktop to open `file` (relative to the working directory) with
-// its default program, without waiting for it. Returns the opener's process
-// id, 0 when it could not be started; whether the opening works is not examined.
-qint64 OpenWithShell(const QString& file);
-
 // The menu panel: keeps every key and click its controls do not use from
-// reaching the window, presses a button on Enter, and shows no hint of the
-// window over it.
+// reaching the window, presses a button on Enter, lets no arrow key move the
+// focus between its buttons (Enter after P and an arrow still resumes), and
+// shows no hint of the window over it.
 class TMenuPanel : public QFrame {
 public:
     explicit TMenuPanel(QWidget* parent);
@@ -37,23 +35,28 @@ public:
     // The button Enter presses while no other button has the focus.
     QPushButton* DefaultButton = nullptr;
 
+    // Keeps the arrow keys of the buttons in `button` from moving the focus.
+    void HoldArrows(QPushButton* button);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The game's one window. It owns the game session and is its front end: the
-// session decides, the window shows. Working directory: where the data files
-// lie. `scale` enlarges the whole window, pixel for pixel; the game still
-// works in 360 x 240 pixels.
+// session decides, the window shows. `gameDirectory` is where the data files
+// lie (the working directory when empty). `scale` enlarges the whole window,
+// pixel for pixel; the game still works in 360 x 240 pixels.
 class TypingLimit;
 
 class TForm1 : public QWidget, private SessionHost {
 public:
     // Creates the window and its controls and runs FormCreate. Ends the
     // program with exit code 1 when the title picture cannot be loaded.
-    explicit TForm1(double scale = 1.0, QWidget* parent = nullptr);
+    explicit TForm1(double scale = 1.0, QWidget* parent = nullptr,
+                    const QString& gameDirectory = QString());
     // Runs FormDestroy.
     ~TForm1() override;
 
@@ -66,10 +69,11 @@ public:
     void Timer1Timer();
     // A mouse button pressed over the window outside the panel, at client (x, y).
     void FormMouseDown(int x, int y);
-    // A key pressed while no control of the panel has the focus.
-    void FormKeyDown(int key, bool shift);
-    // A key released while no control of the panel has the focus.
-    void FormKeyUp(int key, bool shift);
+    // A key pressed (or repeated by the desktop) while no control of the
+    // panel has the focus.
+    void FormKeyDown(int key, bool shift, bool repeat = false);
+    // A key released, `shift` whether Shift is still down.
+    void FormKeyUp(int key, bool shift, bool repeat = false);
     // The Play button: starts the profile's level at the title, or resumes.
     void BitBtn1Click();
     // The help button: opens the help page.
@@ -122,14 +126,18 @@ private:
     void FormDestroy();                   // stops the timer; the session goes with the window
     void FormPaint(const QRegion& asked); // shows the back buffer's part under `asked`
     void CreateControls();
-    int Scaled(int gamePixels) const; // game pixels to the window's own
+    int Scaled(int gamePixels) const;              // game pixels to the window's own
+    QString InGame(const std::string& file) const; // a file of the game directory
 
     // --- What the session asks of the window. ---
     void ShowFrame() override;
     void SetTimer(bool running) override;
+    bool ShowBox(BoxKind kind, const std::string& text) override;
+    std::string GameDirectory() override;
     bool LoadBitmap(const std::string& file, Bitmap& into) override;
-    void ShowBox(BoxKind kind, const std::string& text) override;
-    void OpenHelp(const std::string& file) override;
+    std::uint8_t LoadLevel(const std::string& file, LevelMap& into) override;
+    bool FileExists(const std::string& file) override;
+    bool OpenHelp(const std::string& path) override;
     void StopProgram(int exitCode) override;
     void ViewChanged(const MenuView& view, const ProfileList& profiles) override;
     void SetFocus(FocusTarget target) override;
@@ -141,6 +149,7 @@ private:
     QPoint Origin;            // the picture's top-left in window pixels
     int PanelLeft = 0;        // the panel's place in game pixels, as last shown
     int PanelTop = 0;
+    QString GameDir;                     // the game directory, absolute
     std::unique_ptr<Bitmap> Shown;       // what the window has been asked to show
     ChangedRects Changes;                // the parts of the last frame that changed
     std::unique_ptr<Session> Game;       // the whole game; large, so not on the stack
@@ -148,7 +157,7 @@ private:
     std::uint32_t ShownListRevision = 0; // the profile list ComboBox1 shows
     TypingLimit* BoxLimit = nullptr;     // ComboBox1's typing limit
     QElapsedTimer LastHelp;              // since the help page was last asked for
-    qint64 HelpOpener = 0;               // the process opening it, 0 for none
+    QPointer<QProcess> HelpOpener;       // the desktop's opener of the help page
     bool KeepListFile = false;           // the list file could not be read: never written
     bool ShowingBox = false;             // a modal box is up: its events are not the game's
     int BoxFontPixels = 11;              // the profile box's usual font size, window pixels

@@ -22,20 +22,6 @@ constexpr MoveLetter MoveLetters[] = {
     {MoveDown, 'v'}, {Reserved, 'r'},   {Clearing, 'c'},
 };
 
-// Upper-case letters walk, lower-case ones take without moving (snap).
-struct StepLetter {
-    char Char;
-    CommandCode Command;
-    bool Snap;
-};
-
-constexpr StepLetter StepLetters[] = {
-    {'.', CommandNone, false},  {',', CommandNone, true},    {'L', CommandLeft, false},
-    {'R', CommandRight, false}, {'U', CommandUp, false},     {'D', CommandDown, false},
-    {'l', CommandLeft, true},   {'r', CommandRight, true},   {'u', CommandUp, true},
-    {'d', CommandDown, true},   {'X', CommandGiveUp, false}, {'x', CommandGiveUp, true},
-};
-
 void AppendLine(std::string& out, const char* text) {
     out += text;
     out += '\n';
@@ -86,12 +72,6 @@ std::string_view TrimLine(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
     return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::optional<StepInput> StepFromChar(char c) {
-    for (const StepLetter& s : StepLetters)
-        if (s.Char == c) return StepInput{s.Command, s.Snap};
-    return std::nullopt;
 }
 
 bool ParseCave(std::string_view text, LevelMap& map, std::string& error) {
@@ -173,7 +153,7 @@ bool WriteLevelFile(const std::string& path, const LevelMap& map) {
 bool ParseSteps(std::string_view text, std::vector<StepInput>& steps, std::string& error) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') continue;
+        if (IsStepSpace(c)) continue;
         const std::optional<StepInput> step = StepFromChar(c);
         if (!step) {
             error = std::string("unknown step character '") + c + "' at position " +

@@ -44,17 +44,7 @@ std::vector<std::uint8_t> LevelFileBytes(const LevelMap& map);
 // Writes the cave as a level file; false when the file cannot be written.
 bool WriteLevelFile(const std::string& path, const LevelMap& map);
 
-// One game step's input: the player's command and the snap flag.
-struct StepInput {
-    CommandCode Command = CommandNone;
-    bool Snap = false;
-};
-
-// The step of one step character ('.' ',' L R U D l r u d X x); nothing for
-// any other character, white space included.
-std::optional<StepInput> StepFromChar(char c);
-
-// Reads a step string ('.' ',' L R U D l r u d X x; white space ignored).
+// Reads a step string in the step alphabet (RKbase.h); white space is skipped.
 // Returns false and sets `error` at the first other character.
 bool ParseSteps(std::string_view text, std::vector<StepInput>& steps, std::string& error);
 

@@ -78,7 +78,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        rk::StartLevel(*world, *map, 0);
+        // A cave that fills the engine's pool ends the run as it ends the game:
+        // the usage line instead of the states, and exit status 1.
+        auto poolFull = [] {
+            std::fflush(stdout);
+            std::printf("%s\n", rk::PoolFullLine);
+            std::fflush(stdout);
+            return 1;
+        };
+        if (rk::StartLevel(*world, *map, 0) == rk::StepResult::PoolFull) return poolFull();
         if (dump && (!rk::DumpIntro(*dump, *map, *world, error) ||
                      !rk::DumpPlayFrames(*dump, 0, *map, *world, error))) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
@@ -87,8 +95,7 @@ int main(int argc, char** argv) {
         std::string out;
         if (trace || steps.empty()) out += rk::FormatState(0, *world, *map);
         for (std::size_t n = 0; n < steps.size(); ++n) {
-            rk::CommitStep(*world, *map);
-            rk::PlanStep(*world, *map, steps[n].Command, steps[n].Snap);
+            if (rk::Step(*world, *map, steps[n]) == rk::StepResult::PoolFull) return poolFull();
             const int done = static_cast<int>(n + 1);
             if (trace || n + 1 == steps.size()) out += rk::FormatState(done, *world, *map);
             if (dump && !rk::DumpPlayFrames(*dump, done, *map, *world, error)) {

@@ -11,6 +11,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -32,7 +34,19 @@ EM_JS(void, JsSetTimer, (int running), { Module.host.setTimer(running !== 0); })
 EM_JS(void, JsShowBox, (int kind, const char* text),
       { Module.host.showBox(kind, UTF8ToString(text)); });
 
-EM_JS(void, JsOpenHelp, (const char* file), { Module.host.openHelp(UTF8ToString(file)); });
+EM_JS(int, JsOpenHelp, (const char* address), {
+    return Module.host.openHelp(UTF8ToString(address)) ? 1 : 0;
+});
+
+// The address of the page's game directory, GAME/, without the last slash;
+// a buffer from malloc that the caller frees.
+EM_JS(char*, JsGameDirectory, (), {
+    const text = Module.host.gameDirectory();
+    const size = lengthBytesUTF8(text) + 1;
+    const buffer = _malloc(size);
+    if (buffer) stringToUTF8(text, buffer, size);
+    return buffer;
+});
 
 EM_JS(void, JsStopProgram, (int exitCode), { Module.host.stopProgram(exitCode); });
 
@@ -87,27 +101,41 @@ namespace {
 // Turns the session's requests into calls of the page's script.
 class WebHost : public rk::SessionHost {
 public:
-    explicit WebHost(const rk::Session& session) : Shown(session) {}
-
-    void ShowFrame() override {
-        // Only what changed goes to the page's canvas.
-        rk::FindChanges(Shown.ScreenBitmap, OnCanvas, Changes);
-        static_assert(sizeof(rk::Rect) == 4 * sizeof(int));
-        JsShowFrame(Shown.ScreenBitmap.Pixels.data(), &Changes.Bands[0].Left, Changes.Count);
-    }
+    void ShowFrame() override;
 
     void SetTimer(bool running) override { JsSetTimer(running ? 1 : 0); }
 
+    // The page's box never blocks: it calls RkBoxClosed when it is closed.
+    bool ShowBox(rk::BoxKind kind, const std::string& text) override {
+        JsShowBox(static_cast<int>(kind), text.c_str());
+        return false;
+    }
+
+    std::string GameDirectory() override {
+        char* text = JsGameDirectory();
+        if (text == nullptr) return "GAME";
+        std::string directory(text);
+        std::free(text);
+        return directory;
+    }
+
+    // The page fetches the game's files into the working directory of the
+    // module's file system: that is where the session's names lead.
     bool LoadBitmap(const std::string& file, rk::Bitmap& into) override {
         std::string error;
         return rk::LoadScreenBitmap(file, into, error);
     }
 
-    void ShowBox(rk::BoxKind kind, const std::string& text) override {
-        JsShowBox(static_cast<int>(kind), text.c_str());
+    std::uint8_t LoadLevel(const std::string& file, rk::LevelMap& into) override {
+        return rk::LoadLevelMap(file.c_str(), into);
     }
 
-    void OpenHelp(const std::string& file) override { JsOpenHelp(file.c_str()); }
+    bool FileExists(const std::string& file) override {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0;
+    }
+
+    bool OpenHelp(const std::string& address) override { return JsOpenHelp(address.c_str()) != 0; }
 
     void StopProgram(int exitCode) override { JsStopProgram(exitCode); }
 
@@ -143,16 +171,23 @@ public:
     }
 
 private:
-    const rk::Session& Shown;       // whose screen bitmap the frames come from
     rk::Bitmap OnCanvas;            // what the page's canvas shows
     rk::ChangedRects Changes;       // the parts of the last frame that changed
     std::uint32_t ListRevision = 0; // the list revision the page shows
     bool ListSent = false;          // whether the page has been sent a list at all
 };
 
-// The game's one session and its host, for the whole life of the page.
-rk::Session TheSession;
-WebHost TheHost(TheSession);
+// The game's one session and its host, for the whole life of the page. A
+// cave too full to play is said in a box, and the page plays on.
+WebHost TheHost;
+rk::Session TheSession(TheHost, rk::FullCave::LeaveLevel);
+
+void WebHost::ShowFrame() {
+    // Only what changed goes to the page's canvas.
+    rk::FindChanges(TheSession.Screen(), OnCanvas, Changes);
+    static_assert(sizeof(rk::Rect) == 4 * sizeof(int));
+    JsShowFrame(TheSession.Screen().Pixels.data(), &Changes.Bands[0].Left, Changes.Count);
+}
 
 // What the page shares with the game, as one JSON object: the sizes, the
 // tick, the key codes the page sends for the browser's key names, and the
@@ -203,63 +238,58 @@ extern "C" {
 // Starts the game in the current directory: the title picture, the profile
 // list, the timer. Call once, after the title picture is in place.
 EMSCRIPTEN_KEEPALIVE void RkStart() {
-    TheSession.Profiles.Less = [](const std::string& a, const std::string& b) {
+    TheSession.SetProfileOrder([](const std::string& a, const std::string& b) {
         return JsCompareEntries(a.c_str(), b.c_str()) < 0;
-    };
-    rk::FormCreate(TheSession, TheHost);
+    });
+    TheSession.Start();
 }
 
 // One tick of the 57 ms timer.
 EMSCRIPTEN_KEEPALIVE void RkTick() {
-    rk::Timer1Timer(TheSession, TheHost);
+    TheSession.Tick();
 }
 
-// A key pressed while the page itself, not a control of the menu panel, has
-// the keyboard: `key` is its virtual-key code, `shift` whether Shift is down.
-// Real presses only: the game repeats a held arrow at its own pace.
-EMSCRIPTEN_KEEPALIVE void RkKeyDown(int key, int shift) {
-    rk::FormKeyDown(TheSession, TheHost, key, shift != 0);
-}
-
-// A key released, wherever the keyboard is: `shift` whether Shift is still down.
-EMSCRIPTEN_KEEPALIVE void RkKeyUp(int key, int shift) {
-    rk::FormKeyUp(TheSession, TheHost, key, shift != 0);
+// A key went down (`down` 1) or up (0): `key` its virtual-key code, `shift`
+// whether Shift is down now, `repeat` 1 for the browser's automatic repeat.
+// Presses only while the page itself, not a control of the menu panel, has
+// the keyboard; releases wherever the keyboard is.
+EMSCRIPTEN_KEEPALIVE void RkKey(int key, int down, int shift, int repeat) {
+    TheSession.Key({key, down != 0, shift != 0, repeat != 0});
 }
 
 // A click or tap on the picture outside the panel, at client (x, y).
 EMSCRIPTEN_KEEPALIVE void RkMouseDown(int x, int y) {
-    rk::FormMouseDown(TheSession, TheHost, x, y);
+    TheSession.Click(x, y);
 }
 
 // The Play button, by click or by Enter.
 EMSCRIPTEN_KEEPALIVE void RkPlayClick() {
-    rk::BitBtn1Click(TheSession, TheHost);
+    TheSession.PlayPressed();
 }
 
 // The help button.
 EMSCRIPTEN_KEEPALIVE void RkHelpClick() {
-    rk::BitBtn2Click(TheSession, TheHost);
+    TheSession.HelpPressed();
 }
 
 // The player typed into the profile box, or picked an entry: its new text.
 EMSCRIPTEN_KEEPALIVE void RkComboChange(const char* text) {
-    rk::ComboBox1Change(TheSession, TheHost, text);
+    TheSession.NameEdited(text);
 }
 
 // The delete button.
 EMSCRIPTEN_KEEPALIVE void RkDeleteClick() {
-    rk::BitBtn3Click(TheSession, TheHost);
+    TheSession.DeletePressed();
 }
 
-// The page lost the keyboard or was hidden: held keys are let go and a level
-// being played pauses.
-EMSCRIPTEN_KEEPALIVE void RkFocusLost() {
-    rk::FormDeactivate(TheSession, TheHost);
+// The box the game showed last was closed.
+EMSCRIPTEN_KEEPALIVE void RkBoxClosed() {
+    TheSession.BoxClosed();
 }
 
-// The page is shown and has the keyboard again.
-EMSCRIPTEN_KEEPALIVE void RkFocusGained() {
-    rk::FormActivate(TheSession, TheHost);
+// The page lost the keyboard or was hidden (0), or has it again (1).
+EMSCRIPTEN_KEEPALIVE void RkActive(int active) {
+    TheSession.WindowActive(active != 0);
 }
 
 // The game's constants for the page, as JSON (see DescribeGame).
@@ -282,28 +312,28 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* RkButtonPicture(int picture, int greye
 // that ended last was won. Six ints, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const int* RkStatus() {
     static int status[6];
-    const rk::WorldState& world = TheSession.World;
-    status[0] = static_cast<int>(TheSession.GameState);
-    status[1] = TheSession.View.PanelVisible ? 1 : 0;
+    const rk::WorldState& world = TheSession.LevelState();
+    status[0] = static_cast<int>(TheSession.State());
+    status[1] = TheSession.View().PanelVisible ? 1 : 0;
     status[2] = static_cast<int>(world.GemsNeeded) - static_cast<int>(world.GemsTaken);
     status[3] = world.PlayerPresent;
     status[4] = world.LevelWon;
-    status[5] = TheSession.LevelCompleted ? 1 : 0;
+    status[5] = TheSession.LastLevelWon() ? 1 : 0;
     return status;
 }
 
 // The screen bitmap's pixels, 360 x 240 of 0xffRRGGBB, rows top to bottom.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* RkScreenPixels() {
-    return TheSession.ScreenBitmap.Pixels.data();
+    return TheSession.Screen().Pixels.data();
 }
 
 // The screen state: 0 title, 1 intro, 2 playing, 3 outro.
 EMSCRIPTEN_KEEPALIVE int RkGameState() {
-    return static_cast<int>(TheSession.GameState);
+    return static_cast<int>(TheSession.State());
 }
 
 // The transition frame or the animation phase of the coming frame.
 EMSCRIPTEN_KEEPALIVE int RkFrameCounter() {
-    return TheSession.FrameCounter;
+    return TheSession.Frame();
 }
 }

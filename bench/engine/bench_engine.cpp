@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -67,11 +68,10 @@ rk::LevelMap QuietCave() {
 std::vector<Game> StatesOf(const rk::LevelMap& cave, int steps) {
     std::vector<Game> states(steps + 1);
     states[0].Map = cave;
-    rk::StartLevel(states[0].World, states[0].Map, 0);
+    if (rk::StartLevel(states[0].World, states[0].Map, 0) != rk::StepResult::Done) std::abort();
     for (int i = 1; i <= steps; ++i) {
         states[i] = states[i - 1];
-        rk::CommitStep(states[i].World, states[i].Map);
-        rk::PlanStep(states[i].World, states[i].Map, rk::CommandNone, 0);
+        if (rk::Step(states[i].World, states[i].Map, {}) != rk::StepResult::Done) std::abort();
     }
     return states;
 }
@@ -92,8 +92,7 @@ void RunStep(benchmark::State& state, const Game& from) {
     const long before = rk::AllocationCount();
     for (auto _ : state) {
         *game = from;
-        rk::CommitStep(game->World, game->Map);
-        rk::PlanStep(game->World, game->Map, rk::CommandRight, 0);
+        benchmark::DoNotOptimize(rk::Step(game->World, game->Map, {rk::CommandRight, false}));
         benchmark::DoNotOptimize(game->World.Pool.FreeHead);
     }
     state.counters["allocations"] = static_cast<double>(rk::AllocationCount() - before);

@@ -68,7 +68,7 @@ TEST(Draw, EveryCellIsItsRestingImageRepeatedByTheScale) {
     auto map = std::make_unique<rk::LevelMap>();
     auto world = std::make_unique<rk::WorldState>();
     ASSERT_TRUE(rk::ParseCave(Cave, *map, error)) << error;
-    rk::StartLevel(*world, *map, 0);
+    ASSERT_EQ(rk::StartLevel(*world, *map, 0), rk::StepResult::Done);
     // Corner cells, the miner, the gem and the exit: each a copy of its tile.
     for (const auto& [col, row] : {std::pair{1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 3}}) {
         rk::Rect tile;

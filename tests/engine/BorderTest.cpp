@@ -217,7 +217,7 @@ TEST(OpenBorder, AnExitOnTheBorderNeverOpensEvenWhereAnEarlierCaveHadItsExit) {
         #___#
         #___E
         #####)");
-    StartLevel(cave.World, cave.Map, 0);
+    ASSERT_EQ(StartLevel(cave.World, cave.Map, 0), StepResult::Done);
     EXPECT_EQ(cave.World.ExitPresent, 0);
     EXPECT_EQ(cave.World.GemsNeeded, 1);
     cave.Play("R.");
@@ -234,13 +234,11 @@ TEST(OpenBorder, ACaveWithoutPlayerOrExitInsidePlaysOnQuietly) {
         _M____
         _____E)");
     WorldState w;
-    StartLevel(w, map, 0);
+    ASSERT_EQ(StartLevel(w, map, 0), StepResult::Done);
     EXPECT_EQ(w.PlayerPresent, 0);
     EXPECT_EQ(w.ExitPresent, 0);
     for (char step : std::string_view("LRUDXlrudx..")) {
-        CommitStep(w, map);
-        const StepInput in = Steps(std::string(1, step)).at(0);
-        PlanStep(w, map, in.Command, in.Snap);
+        ASSERT_EQ(Step(w, map, Steps(std::string(1, step)).at(0)), StepResult::Done);
         CheckWorld(w, map);
     }
     EXPECT_EQ(w.ExitPresent, 0);
@@ -284,7 +282,7 @@ TEST(OpenBorder, ALargeCaveThenASmallerOneWithBlastsAgainstTheBottomBorder) {
     Put(small, 30, 18, 'B'); // drops onto the bottom border
     Put(small, 30, 19, '_');
     cave.Map = small;
-    StartLevel(cave.World, cave.Map, 0);
+    ASSERT_EQ(StartLevel(cave.World, cave.Map, 0), StepResult::Done);
     CheckWorld(cave.World, cave.Map);
     for (int set = 0; set < 3; ++set)
         for (int row = 20; row <= 29; ++row) {

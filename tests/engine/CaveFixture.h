@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CaveText.h"
+#include "EngineInternal.h"
 #include "RKbase.h"
 
 #include <gtest/gtest.h>
@@ -79,15 +80,14 @@ struct Cave {
     explicit Cave(std::string_view text, std::uint16_t gemsNeeded = 0)
         : Cave(MapOf(text), gemsNeeded) {}
     explicit Cave(const LevelMap& map, std::uint16_t gemsNeeded = 0) : Map(map) {
-        StartLevel(World, Map, gemsNeeded);
+        EXPECT_EQ(StartLevel(World, Map, gemsNeeded), StepResult::Done);
         CheckWorld(World, Map);
     }
 
     // One game step per step character, checking the whole state after each.
     void Play(std::string_view steps) {
         for (const StepInput& s : Steps(steps)) {
-            CommitStep(World, Map);
-            PlanStep(World, Map, s.Command, s.Snap);
+            ASSERT_EQ(Step(World, Map, s), StepResult::Done);
             CheckWorld(World, Map);
         }
     }

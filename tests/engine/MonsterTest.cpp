@@ -58,7 +58,7 @@ TEST(SteerMonster, TriesItsGroupInOrderAndTakesTheFirstFreeCell) {
         for (int i = 0; i < 4; ++i)
             Put(map, 3 + dx[i], 3 + dy[i], c.Around[i]);
         WorldState w;
-        StartLevel(w, map, 0);
+        ASSERT_EQ(StartLevel(w, map, 0), StepResult::Done);
         MoveAt(w, 3, 3) = c.LastMove;
         for (const char* r = c.Reserved; *r; ++r) {
             const int i = static_cast<int>(std::string_view(dirs).find(*r));

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace rk::test {
 namespace {
 
@@ -207,49 +205,62 @@ TEST_F(CheckedCave, AnObjectListedOnTheBorderFails) {
     EXPECT_THROW(CheckWorld(W, Small.Map), CheckError);
 }
 
-TEST(PoolExhaustion, TheEntryAfterTheLastStopsTheProgramWithTheUsageLine) {
+TEST(PoolExhaustion, TheEntryAfterTheLastIsRefusedAndTheListsStayAsTheyWere) {
     for (bool append : {false, true}) {
         Cave big{Blank(40, 30, '#', '_')};
         RowLists& set = big.World.Lists[MonsterList];
         for (int i = 0; i < PoolSize; ++i)
             InsertObject(big.World, set, 2 + i % 38, 2 + i / 38);
         EXPECT_EQ(big.World.Pool.FreeHead, 0);
-        // The usage line goes to standard output; route it to where the death
-        // test can see it.
-        EXPECT_EXIT(
-            {
-                ::dup2(STDERR_FILENO, STDOUT_FILENO);
-                if (append)
-                    AppendObject(big.World, set, 5, 5);
-                else
-                    InsertObject(big.World, set, 5, 5);
-            },
-            ::testing::ExitedWithCode(1), "ERROR: Incorrect TMvMem \\(RKbase\\) usage\n")
-            << (append ? "append" : "insert");
+        const RowLists before = set;
+        if (append)
+            EXPECT_THROW(AppendObject(big.World, set, 5, 5), PoolExhausted);
+        else
+            EXPECT_THROW(InsertObject(big.World, set, 5, 5), PoolExhausted);
+        EXPECT_EQ(set.Heads, before.Heads) << (append ? "append" : "insert");
+        EXPECT_EQ(set.Tails, before.Tails) << (append ? "append" : "insert");
     }
 }
 
-TEST(PoolExhaustion, ACaveWhoseWholeInteriorMovesStopsAtTheStart) {
+TEST(PoolExhaustion, ACaveWhoseWholeInteriorMovesCannotStart) {
     // 38 x 28 = 1064 boulders, two more than the pool holds; player and exit
     // on the border, where nothing is registered.
     LevelMap map = Blank(40, 30, '#', 'O');
     Put(map, 1, 2, 'P');
     Put(map, 40, 2, 'E');
-    EXPECT_EXIT(
-        {
-            ::dup2(STDERR_FILENO, STDOUT_FILENO);
-            WorldState w;
-            StartLevel(w, map, 0);
-        },
-        ::testing::ExitedWithCode(1), "ERROR: Incorrect TMvMem \\(RKbase\\) usage\n");
+    {
+        WorldState w;
+        EXPECT_EQ(StartLevel(w, map, 0), StepResult::PoolFull);
+    }
 
     // Two boulders fewer: exactly as many as the pool holds, and the cave starts.
     Put(map, 2, 2, '=');
     Put(map, 3, 2, '=');
     WorldState w;
-    StartLevel(w, map, 0);
+    ASSERT_EQ(StartLevel(w, map, 0), StepResult::Done);
     EXPECT_EQ(w.Pool.FreeHead, 0);
     EXPECT_NO_THROW(CheckWorld(w, map));
+}
+
+TEST(PoolExhaustion, AStepThatOverfillsThePoolSaysSoInsteadOfEndingTheProgram) {
+    // Boulders everywhere but a gap under one of them, a monster below the
+    // gap, and the player and the exit below the monster's sides: 1061
+    // objects. The boulder strikes the monster, and the blast leaves gems in
+    // the player's and the exit's cells too, one more than the pool holds.
+    LevelMap map = Blank(40, 30, '#', 'O');
+    Put(map, 10, 6, '_');
+    Put(map, 10, 7, 'M');
+    Put(map, 9, 8, 'P');
+    Put(map, 11, 8, 'E');
+    WorldState w;
+    ASSERT_EQ(StartLevel(w, map, 0), StepResult::Done);
+    StepResult result = StepResult::Done;
+    int steps = 0;
+    while (result == StepResult::Done && steps < 10) {
+        result = Step(w, map, {});
+        ++steps;
+    }
+    EXPECT_EQ(result, StepResult::PoolFull);
 }
 
 } // namespace

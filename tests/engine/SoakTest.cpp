@@ -116,13 +116,13 @@ TEST_P(Soak, RandomCavesPlayWithoutAFailedCheck) {
         ASSERT_TRUE(WriteLevelFile(file, cave));
         ASSERT_EQ(LoadLevelMap(file.c_str(), map), 0) << "level " << level;
         ASSERT_EQ(FormatCells(map), FormatCells(cave));
-        StartLevel(world, map, static_cast<std::uint16_t>(rng.Below(3) == 0 ? rng.Below(4) : 0));
+        ASSERT_EQ(StartLevel(world, map,
+                             static_cast<std::uint16_t>(rng.Below(3) == 0 ? rng.Below(4) : 0)),
+                  StepResult::Done);
         const int length = longRuns ? 3000 : 20 + rng.Below(200);
         for (int s = 0; s < length; ++s, ++steps) {
             const char step = RandomStep(rng);
-            const StepInput in = Steps(std::string(1, step)).at(0);
-            CommitStep(world, map);
-            PlanStep(world, map, in.Command, in.Snap);
+            ASSERT_EQ(Step(world, map, Steps(std::string(1, step)).at(0)), StepResult::Done);
             ASSERT_NO_THROW(CheckWorld(world, map))
                 << mix.Name << " seed " << GetParam() << " level " << level << " step " << s << "\n"
                 << FormatState(s + 1, world, map);

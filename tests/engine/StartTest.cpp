@@ -209,7 +209,7 @@ TEST(StartLevel, FindsThePlayerAndTheExitAndResetsTheCounters) {
     w.PlayerEnding = 1;
     w.GemsTaken = 9;
     w.Snap = 1;
-    StartLevel(w, cave.Map, 0);
+    ASSERT_EQ(StartLevel(w, cave.Map, 0), StepResult::Done);
     EXPECT_EQ(w.Width, 6);
     EXPECT_EQ(w.Height, 6);
     EXPECT_EQ(w.PlayerCol, 3);
@@ -253,7 +253,7 @@ TEST(StartLevel, NothingOnTheBorderIsRegisteredOrCounted) {
         *MB*OE)";
     LevelMap map = MapOf(text);
     WorldState w; // a fresh world is all zeros
-    StartLevel(w, map, 0);
+    ASSERT_EQ(StartLevel(w, map, 0), StepResult::Done);
     EXPECT_NO_THROW(CheckWorld(w, map));
     EXPECT_EQ(w.PlayerPresent, 0);
     EXPECT_EQ(w.PlayerCol, 0);

@@ -48,14 +48,13 @@ TEST_F(FrameDumpTest, WritesTheIntroAndFourFramesPerStep) {
                           "#######\n",
                           S->Map, error))
         << error;
-    StartLevel(S->World, S->Map, 0);
+    ASSERT_EQ(StartLevel(S->World, S->Map, 0), StepResult::Done);
     ASSERT_TRUE(
         BeginFrameDump(*Dump, (Dir / "frames").string(), (Dir / "sheet.bmp").string(), "", error))
         << error;
     ASSERT_TRUE(DumpIntro(*Dump, S->Map, S->World, error)) << error;
     ASSERT_TRUE(DumpPlayFrames(*Dump, 0, S->Map, S->World, error)) << error;
-    CommitStep(S->World, S->Map);
-    PlanStep(S->World, S->Map, CommandRight, 0);
+    ASSERT_EQ(Step(S->World, S->Map, {CommandRight, false}), StepResult::Done);
     ASSERT_TRUE(DumpPlayFrames(*Dump, 1, S->Map, S->World, error)) << error;
 
     int files = 0;

@@ -1,26 +1,9 @@
-// A front end for the session tests and a scratch working directory.
+// A front end for the session tests, with the game directory in memory.
 #include "FakeHost.h"
 
 #include "CaveText.h"
 
-#include <unistd.h>
-
 namespace rk::test {
-
-WorkDir::WorkDir() : Previous(std::filesystem::current_path()) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    Path = std::filesystem::path(::testing::TempDir()) /
-           ("rk-session-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(Path);
-    std::filesystem::create_directories(Path);
-    std::filesystem::current_path(Path);
-}
-
-WorkDir::~WorkDir() {
-    std::filesystem::current_path(Previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(Path, ignored);
-}
 
 LevelMap Cave(std::initializer_list<const char*> rows) {
     std::string text;
@@ -32,8 +15,13 @@ LevelMap Cave(std::initializer_list<const char*> rows) {
     return map;
 }
 
-void WorkDir::WriteLevel(const std::string& name, std::initializer_list<const char*> rows) const {
-    ASSERT_TRUE(WriteLevelFile((Path / name).string(), Cave(rows))) << name;
+std::uint8_t FakeHost::LoadLevel(const std::string& file, LevelMap& into) {
+    if (UnreadableLevels.count(file) != 0) throw IoError("Read error");
+    if (RefusedLevels.count(file) != 0) return 2;
+    const auto found = Levels.find(file);
+    if (found == Levels.end()) return 1;
+    into = found->second;
+    return 0;
 }
 
 } // namespace rk::test

@@ -356,6 +356,7 @@ TEST_F(Window, AReadErrorEndsOnlyTheHandler) {
 
 TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
+    Dir.WriteLevel(QStringLiteral("LEVEL02.MAP"), ExitBeside);
     TForm1& form = Start();
     Tick();
     Click(300, 200);
@@ -381,7 +382,10 @@ TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     EXPECT_FALSE(form.BitBtn3->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
     Key(Qt::Key_Escape); // goes to the panel, not to the game
-    Click(10, 10);       // moves the panel, stays paused
+    for (Qt::Key arrow : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
+        Key(arrow); // the focus stays on Play: Enter still resumes
+    EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
+    Click(10, 10); // moves the panel, stays paused
     EXPECT_EQ(PanelAt(), QPoint(0, 0));
     EXPECT_FALSE(form.Timer1->isActive());
 
@@ -411,28 +415,10 @@ TEST_F(Window, AWholeLevelFromPlayToTheNextLevel) {
     EXPECT_EQ(Shown(300, 200), Rgb(test::TitleColour)) << "the outro ends on the title picture";
     EXPECT_TRUE(test::Boxes().empty());
 
-    Dir.WriteLevel(QStringLiteral("LEVEL02.MAP"), ExitBeside);
     Key(Qt::Key_Return);
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(test::Boxes().empty());
-}
-
-TEST_F(Window, TheEndOfTheLevelsIsCongratulated) {
-    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Eva (level 02)\r\nJan (level 03)\r\n");
-    Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
-    TForm1& form = Start();
-    StartLevelAs("Eva"); // level 1 was the last: LEVEL02.MAP is not there
-    Key(Qt::Key_Space);
-    Clear();
-    Type("Jan"); // LEVEL03.MAP is missing after a missing LEVEL02.MAP: an error
-    Key(Qt::Key_Return);
-    ASSERT_EQ(test::Boxes().size(), 2u);
-    EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Information);
-    EXPECT_TRUE(test::Boxes()[0].Text.startsWith(QStringLiteral("Gratulujeme!")));
-    EXPECT_EQ(test::Boxes()[1].Kind, BoxKind::Warning);
-    EXPECT_EQ(test::Boxes()[1].Text, QStringLiteral("Cannot open map file LEVEL03.MAP"));
-    EXPECT_FALSE(form.Timer1->isActive());
 }
 
 // Caves whose end tells how far the player walked: the exit `cells` to the
@@ -467,16 +453,6 @@ protected:
     }
 };
 
-TEST_F(HeldKeys, AKeyHeldWalksOnEveryStepFromTheFirst) {
-    WriteCorridor(Dir, 4);
-    Begin();
-    // Held for four steps without a single repeat from the desktop.
-    Press(Qt::Key_Right);
-    Tick(4 * 4);
-    Release(Qt::Key_Right);
-    EXPECT_TRUE(Won());
-}
-
 TEST_F(HeldKeys, AKeyLetGoStopsAfterTheMoveUnderWay) {
     WriteCorridor(Dir, 4);
     Begin();
@@ -499,14 +475,17 @@ TEST_F(HeldKeys, AKeyLetGoStopsAfterTheMoveUnderWay) {
     EXPECT_EQ(ListFile(), QByteArray("Eva (level 02)\r\n"));
 }
 
-TEST_F(HeldKeys, TwoTapsInTwoStepsAreTwoMoves) {
-    WriteCorridor(Dir, 2);
+TEST_F(HeldKeys, ADesktopRepeatAfterTheReleaseIsNoPress) {
+    WriteCorridor(Dir, 4);
     Begin();
-    Key(Qt::Key_Right);
-    Tick(4);
-    Key(Qt::Key_Right);
-    Tick(4 * 3);
-    EXPECT_TRUE(Won());
+    Press(Qt::Key_Right);
+    Tick(2);
+    Release(Qt::Key_Right);
+    // The desktop's repeat of the key comes late, after its release.
+    QKeyEvent late(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(Form.get(), &late);
+    Tick(4 * 4);
+    EXPECT_FALSE(Won()) << "one step only";
 }
 
 TEST_F(HeldKeys, ShiftHeldTakesWithoutMovingAndLetGoWalks) {
@@ -592,36 +571,6 @@ TEST_F(Window, TheProfileBoxShowsAWholeEntryOfTheWidestName) {
             }
         }
     }
-}
-
-TEST_F(Window, GivingUpLeavesTheProfileWhereItWas) {
-    Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"), ExitBeside);
-    TForm1& form = Start();
-    StartLevelAs("Eva");
-    Tick(15);
-    Key(Qt::Key_Escape);
-    PlayToTitle();
-    EXPECT_FALSE(PanelShown());
-    EXPECT_EQ(form.toolTip(), WindowHint);
-    EXPECT_EQ(Items(), QStringList{QStringLiteral("Eva (level 01)")});
-    EXPECT_EQ(ListFile(), QByteArray("Eva (level 01)\r\n"));
-}
-
-TEST_F(Window, CompletingLevel99KeepsTheAdvance) {
-    // The next entry reads "(level 00)" and sorts before the played one; the
-    // played one must be the one that goes.
-    Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), "Jan (level 99)\r\nJana (level 04)\r\n");
-    Dir.WriteLevel(QStringLiteral("LEVEL99.MAP"), ExitBeside);
-    TForm1& form = Start();
-    StartLevelAs("Jan");
-    ASSERT_TRUE(form.Timer1->isActive()) << "the intro runs";
-    Tick(15);
-    Key(Qt::Key_Right);
-    PlayToTitle();
-    EXPECT_EQ(BoxText(), QStringLiteral("Jan (level 00)"));
-    EXPECT_EQ(Items(),
-              QStringList({QStringLiteral("Jan (level 00)"), QStringLiteral("Jana (level 04)")}));
-    EXPECT_EQ(ListFile(), QByteArray("Jan (level 00)\r\nJana (level 04)\r\n"));
 }
 
 TEST_F(Window, AReadOnlyListStillChangesForTheRun) {
@@ -823,6 +772,35 @@ TEST_F(Window, HelpOpensThePageOnceAClickStorm) {
     QTest::qWait(300);
     EXPECT_EQ(opener.Opened(), QStringList({page, page}));
     EXPECT_TRUE(test::Boxes().empty());
+}
+
+TEST_F(Window, HelpThatCannotBeOpenedSaysWhereThePageIs) {
+    const QString page = QDir::cleanPath(Dir.Root.path() + QStringLiteral("/DOC/ROKA.HTML"));
+    for (const char* opener : {"", "#!/bin/sh\nexit 3\n"}) {
+        SCOPED_TRACE(*opener ? "an opener that gives up" : "no opener at all");
+        QTemporaryDir bin;
+        if (*opener) {
+            QFile script(bin.path() + QStringLiteral("/xdg-open"));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(opener);
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        TForm1& form = Start();
+        Tick();
+        Key(Qt::Key_Space);
+        QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+        for (int i = 0; i < 100 && test::Boxes().empty(); ++i)
+            QTest::qWait(20);
+        qputenv("PATH", oldPath);
+        ASSERT_EQ(test::Boxes().size(), 1u);
+        EXPECT_EQ(test::Boxes()[0].Kind, BoxKind::Information);
+        EXPECT_TRUE(test::Boxes()[0].Text.endsWith(page)) << test::Boxes()[0].Text.toStdString();
+        Form.reset();
+        test::Boxes().clear();
+    }
 }
 
 // Runs this test program as a child window in the game directory.

@@ -55,6 +55,45 @@ const ShortestCase ShortestCases[] = {
     {"shift under a boulder", "######\n#.O..#\n#P*.E#\n#====#\n######\n", "LRUD.r"},
 };
 
+// A cave whose second step fills the engine's pool: boulders everywhere but
+// a gap over a monster, with the player and the exit beside its blast.
+std::unique_ptr<rk::LevelMap> OverfullCave() {
+    std::string text;
+    for (int row = 1; row <= rk::MaxHeight; ++row) {
+        for (int col = 1; col <= rk::MaxWidth; ++col) {
+            char c =
+                col == 1 || row == 1 || col == rk::MaxWidth || row == rk::MaxHeight ? '#' : 'O';
+            if (col == 10 && row == 6) c = '_';
+            if (col == 10 && row == 7) c = 'M';
+            if (col == 9 && row == 8) c = 'P';
+            if (col == 11 && row == 8) c = 'E';
+            text += c;
+        }
+        text += '\n';
+    }
+    return Cave(text.c_str());
+}
+
+TEST(Solve, ACaveTooFullToPlayIsSaidAndNothingEnds) {
+    const auto map = OverfullCave();
+    EXPECT_FALSE(rk::Wins(*map, "..R"));
+    rk::Game game;
+    rk::StartGame(game, *map);
+    EXPECT_FALSE(game.TooFull);
+    EXPECT_TRUE(rk::PlayStep(game, '.'));
+    EXPECT_TRUE(rk::PlayStep(game, '.'));
+    EXPECT_TRUE(game.TooFull);
+
+    rk::SolveOptions options;
+    options.MaxNodes = 2000;
+    const rk::SolveResult searched = rk::Solve(*map, options);
+    EXPECT_FALSE(searched.Found);
+    options.Prefix = "..";
+    const rk::SolveResult started = rk::Solve(*map, options);
+    EXPECT_FALSE(started.Found);
+    EXPECT_EQ(started.Message, rk::CaveTooFullText);
+}
+
 TEST(Solve, ProvesTheShortestSolutionOfSmallCaves) {
     for (const ShortestCase& c : ShortestCases) {
         auto map = Cave(c.Cave);

@@ -20,7 +20,7 @@ constexpr long DifficultyLegBudget = 20000;
 std::string Compact(const std::string& steps) {
     std::string out;
     for (char c : steps)
-        if (c != ' ' && c != '\n' && c != '\t' && c != '\r') out += c;
+        if (!IsStepSpace(c)) out += c;
     return out;
 }
 
@@ -199,7 +199,7 @@ std::string SolutionSignature(const std::vector<ShippedLevel>& levels) {
         StartGame(*game, level.Map);
         int steps = 0;
         for (char c : level.Source.Solution)
-            if (c != ' ' && c != '\n' && c != '\t' && c != '\r') {
+            if (!IsStepSpace(c)) {
                 PlayStep(*game, c);
                 ++steps;
             }

@@ -78,15 +78,17 @@ int Run(int argc, char** argv) {
         std::cerr << error << "\n";
         return 1;
     }
-    rk::StartLevel(*world, *map, 0);
     std::vector<rk::StepInput> inputs;
     if (!rk::ParseSteps(steps, inputs, error)) {
         std::cerr << error << "\n";
         return 1;
     }
-    for (const rk::StepInput& in : inputs) {
-        rk::CommitStep(*world, *map);
-        rk::PlanStep(*world, *map, in.Command, in.Snap);
+    bool full = rk::StartLevel(*world, *map, 0) == rk::StepResult::PoolFull;
+    for (std::size_t i = 0; i < inputs.size() && !full; ++i)
+        full = rk::Step(*world, *map, inputs[i]) == rk::StepResult::PoolFull;
+    if (full) {
+        std::cerr << "the cave holds more moving things than the game can play\n";
+        return 1;
     }
 
     rk::Picture out;

@@ -11,32 +11,6 @@ namespace rk {
 
 namespace {
 
-// The command and snap flag of every step character, read once through the
-// cave alphabet's own parser.
-struct StepTable {
-    std::array<StepInput, 128> Input{};
-    std::array<bool, 128> Valid{};
-    StepTable() {
-        for (int c = 33; c < 127; ++c) {
-            std::vector<StepInput> steps;
-            std::string error;
-            if (ParseSteps(std::string(1, char(c)), steps, error) && steps.size() == 1) {
-                Input[c] = steps.front();
-                Valid[c] = true;
-            }
-        }
-    }
-};
-
-const StepTable& Steps() {
-    static const StepTable table;
-    return table;
-}
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 int CountCells(const LevelMap& map, CellCode code) {
     int n = 0;
     for (int col = 1; col <= map.Width; ++col)
@@ -50,22 +24,20 @@ int CountCells(const LevelMap& map, CellCode code) {
 void StartGame(Game& game, const LevelMap& map) {
     game.Map = map;
     game.World = WorldState{};
-    StartLevel(game.World, game.Map, 0);
+    game.TooFull = StartLevel(game.World, game.Map, 0) == StepResult::PoolFull;
 }
 
 bool PlayStep(Game& game, char step) {
-    if (IsSpace(step)) return true;
-    const auto c = static_cast<unsigned char>(step);
-    if (c >= 128 || !Steps().Valid[c]) return false;
-    const StepInput& in = Steps().Input[c];
-    CommitStep(game.World, game.Map);
-    PlanStep(game.World, game.Map, in.Command, in.Snap);
+    if (IsStepSpace(step)) return true;
+    const std::optional<StepInput> in = StepFromChar(step);
+    if (!in) return false;
+    // A world whose pool ran out stays as it was: it is no game any more.
+    if (!game.TooFull) game.TooFull = Step(game.World, game.Map, *in) == StepResult::PoolFull;
     return true;
 }
 
 bool IsStep(char step) {
-    const auto c = static_cast<unsigned char>(step);
-    return IsSpace(step) || (c < 128 && Steps().Valid[c]);
+    return IsStepSpace(step) || StepFromChar(step).has_value();
 }
 
 bool Wins(const LevelMap& map, std::string_view steps) {
@@ -73,7 +45,7 @@ bool Wins(const LevelMap& map, std::string_view steps) {
     StartGame(*game, map);
     for (char c : steps)
         if (!PlayStep(*game, c)) return false;
-    return !game->World.PlayerPresent && game->World.LevelWon;
+    return !game->TooFull && !game->World.PlayerPresent && game->World.LevelWon;
 }
 
 bool IsSettled(const LevelMap& map, int steps, std::string& what) {
@@ -128,7 +100,7 @@ SolutionFigures AnalyseSolution(const LevelMap& map, std::string_view steps) {
     int monsters = CountCells(game->Map, Monster);
     int gems = CountCells(game->Map, Gem);
     for (char c : steps) {
-        if (IsSpace(c)) continue;
+        if (IsStepSpace(c)) continue;
         const int taken = game->World.GemsTaken;
         const auto before = game->World.Moves;
         if (!PlayStep(*game, c)) return SolutionFigures{};
@@ -143,7 +115,7 @@ SolutionFigures AnalyseSolution(const LevelMap& map, std::string_view steps) {
         if (own == MoveRight) dx = 1;
         if (own == MoveUp) dy = -1;
         if (own == MoveDown) dy = 1;
-        f.Waits += Steps().Input[static_cast<unsigned char>(c)].Command == CommandNone;
+        f.Waits += StepFromChar(c)->Command == CommandNone;
         if (dx != 0 || dy != 0) {
             const auto target = CellAt(game->Map, pc + dx, pr + dy);
             if ((target == Boulder || target == Bomb) && MoveAt(w, pc + dx, pr + dy) == own)

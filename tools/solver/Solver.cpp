@@ -47,6 +47,7 @@ struct Target {
 };
 
 bool Doomed(const Game& g, const StateCounts& counts) {
+    if (g.TooFull) return true;
     const WorldState& w = g.World;
     if (w.LevelWon) return false;
     if (!w.PlayerPresent || !w.ExitPresent || w.PlayerEnding) return true;
@@ -210,6 +211,7 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
             *next = *game;
             PlayStep(*next, a);
             ctx.Count();
+            if (next->TooFull) continue;
             codec.Canonical(*next, canonical, counts);
             if (Doomed(*next, counts)) continue;
             if (!seen.Insert(keyOf(canonical))) continue;
@@ -260,7 +262,7 @@ bool CutAtGoal(const Game& from, std::string& steps, const Target& target) {
     std::string canonical, kept;
     StateCounts counts;
     for (char c : steps) {
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') continue;
+        if (IsStepSpace(c)) continue;
         if (!PlayStep(*game, c)) return false;
         kept += c;
         codec.Canonical(*game, canonical, counts);
@@ -367,6 +369,7 @@ void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, s
                     *next = *game;
                     PlayStep(*next, a);
                     ctx.Count();
+                    if (next->TooFull) continue;
                     local.Canonical(*next, canonical, counts);
                     if (Doomed(*next, counts)) continue;
                     if (!seen.Insert(local.DiggedKeyOf(canonical))) continue;
@@ -422,6 +425,10 @@ SolveResult Solve(const LevelMap& map, const SolveOptions& options, const std::a
                 result.Message = std::string("unknown step '") + c + "' in the prefix";
                 return result;
             }
+        if (start->TooFull) {
+            result.Message = CaveTooFullText;
+            return result;
+        }
         for (char c : options.Actions + options.Known)
             if (!IsStep(c)) {
                 result.Message = std::string("unknown step '") + c + "'";

@@ -78,6 +78,7 @@ SolveResult Solve(const LevelMap& map, const SolveOptions& options,
 struct Game {
     LevelMap Map;
     WorldState World;
+    bool TooFull = false; // the pool ran out: the world is no game any more
 };
 
 // Starts `map` (all gems needed) into `game`.
@@ -85,6 +86,7 @@ void StartGame(Game& game, const LevelMap& map);
 
 // Plays one step of the step alphabet; white space is no step and returns
 // true without playing. Returns false for a character outside the alphabet.
+// A step that fills the pool sets TooFull; later steps then change nothing.
 bool PlayStep(Game& game, char step);
 
 // True for a character of the step alphabet or white space.

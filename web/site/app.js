@@ -127,12 +127,6 @@
 
         fire(generation) {
             if (generation !== this.generation || !this.running) return;
-            // A modal box holds the ticks back, as the desktop's box does.
-            if (box.open) {
-                this.due = performance.now() + game.tickMilliseconds;
-                this.schedule();
-                return;
-            }
             const now = performance.now();
             if (now - this.due > MostCatchUpTicks * game.tickMilliseconds) this.due = now;
             let ticks = 0;
@@ -160,7 +154,10 @@
         document.getElementById("boxOk").focus();
     }
 
+    // The game keeps its clock off while one of its boxes is up, and starts
+    // it again once it hears that the box was closed.
     box.addEventListener("close", () => {
+        call("RkBoxClosed");
         if (boxes.length > 0) {
             openNextBox();
             return;
@@ -168,7 +165,6 @@
         if (stopped) {
             showStopped();
         } else {
-            timer.schedule();
             restoreFocus();
         }
     });
@@ -292,10 +288,15 @@
             openNextBox();
         }),
 
-        openHelp: guarded((file) => {
-            // The game names the page relative to its own directory, GAME/.
-            const page = new URL(file, new URL("GAME/", document.baseURI));
-            window.open(page.href, "_blank", "noopener");
+        // The address of the game's directory, from which the game names its files.
+        gameDirectory: guarded(() => new URL("GAME", document.baseURI).href),
+
+        // False when the browser would not open the page (a blocked pop-up):
+        // the game then says where the page is.
+        openHelp: guarded((address) => {
+            const opened = window.open(address, "_blank");
+            if (opened) opened.opener = null;
+            return opened !== null;
         }),
 
         stopProgram: guarded((exitCode) => {
@@ -483,17 +484,17 @@
         // The browser's own shortcuts stay the browser's.
         if (event.ctrlKey || event.metaKey || event.altKey || /^F\d+$/.test(event.key)) return;
         event.preventDefault();
-        // The game repeats a held key at its own pace; the browser's repeats
-        // would only come late and run on.
-        if (event.repeat) return;
-        call("RkKeyDown", virtualKey(event), event.shiftKey || event.key === "Shift" ? 1 : 0);
+        // The browser's repeats go to the game marked as such: it never takes
+        // them for presses.
+        call("RkKey", virtualKey(event), 1, event.shiftKey || event.key === "Shift" ? 1 : 0,
+             event.repeat ? 1 : 0);
     });
 
     // Releases count wherever the keyboard is, so that no key stays held for
     // the game after it went up over the panel or a box.
     document.addEventListener("keyup", (event) => {
         if (!game) return;
-        call("RkKeyUp", virtualKey(event), event.shiftKey && event.key !== "Shift" ? 1 : 0);
+        call("RkKey", virtualKey(event), 0, event.shiftKey && event.key !== "Shift" ? 1 : 0, 0);
     });
 
     // Only the window gets the focus from a click on the picture; the game
@@ -520,7 +521,7 @@
         const now = document.visibilityState === "visible" && document.hasFocus();
         if (now === active) return;
         active = now;
-        call(active ? "RkFocusGained" : "RkFocusLost");
+        call("RkActive", active ? 1 : 0);
     }
     document.addEventListener("visibilitychange", followActivation);
     window.addEventListener("blur", followActivation);
@@ -541,14 +542,14 @@
         const release = () => {
             if (!button.classList.contains("down")) return;
             button.classList.remove("down");
-            call("RkKeyUp", key(), shiftOn ? 1 : 0);
+            call("RkKey", key(), 0, shiftOn ? 1 : 0, 0);
         };
         button.addEventListener("pointerdown", (event) => {
             event.preventDefault();
             if (box.open) return;
             button.setPointerCapture(event.pointerId);
             button.classList.add("down");
-            call("RkKeyDown", key(), shiftOn ? 1 : 0);
+            call("RkKey", key(), 1, shiftOn ? 1 : 0, 0);
         });
         button.addEventListener("pointerup", release);
         button.addEventListener("pointercancel", release);
@@ -559,7 +560,7 @@
         if (box.open) return;
         shiftOn = !shiftOn;
         padShift.setAttribute("aria-pressed", String(shiftOn));
-        if (shiftOn) call("RkKeyDown", game.keys.Shift, 1); else call("RkKeyUp", game.keys.Shift, 0);
+        call("RkKey", game.keys.Shift, shiftOn ? 1 : 0, shiftOn ? 1 : 0, 0);
     });
 
     // --- The button pictures, drawn by the game's own drawing code. ---
