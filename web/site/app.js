@@ -253,8 +253,13 @@
         const room = edit.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
         measure.font = `11px ${style.fontFamily}`;
         const width = measure.measureText(edit.value).width;
-        const size = width > room && width > 0 ? Math.max(6, Math.floor(110 * room / width) / 10) : 11;
+        let size = width > room && width > 0 ? Math.max(5, Math.floor(110 * room / width) / 10) : 11;
         edit.style.fontSize = `${size}px`;
+        // The measure is the canvas's; the box's own layout has the last word.
+        while (edit.scrollWidth > edit.clientWidth && size > 5) {
+            size = Math.max(5, size - 0.5);
+            edit.style.fontSize = `${size}px`;
+        }
     }
 
     // --- The host: what the game asks of the page. ---
