@@ -53,7 +53,8 @@ TEST(HelpPage, IsSelfContainedCzechUtf8WithEveryPictureFilledIn) {
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_NE(page.find("lang=\"cs\""), std::string::npos);
     // Czech with its diacritics, not stripped to plain letters.
-    for (const char* word : {"Cíl hry", "Ovládání", "Hrát", "drahokamy", "příšera"})
+    for (const char* word :
+         {"Cíl hry", "Ovládání", "Hrát", "drahokamy", "příšera", "<kbd>F11</kbd>"})
         EXPECT_NE(page.find(word), std::string::npos) << word;
     EXPECT_EQ(Count(page, "{{image:"), 0);
     EXPECT_EQ(Count(page, "src=\"data:image/bmp;base64,"), Count(source, "{{image:"));
