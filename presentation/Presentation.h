@@ -210,4 +210,37 @@ bool ReadBitmapFile(const char* name, Bitmap& out, std::string& error);
 // Reads the bitmap file `name` as ReadBitmapFile does, into a picture of its own size.
 bool ReadBitmapPicture(const char* name, Picture& out, std::string& error);
 
+// --- Showing only what changed ---
+
+// The parts of a frame that differ from the frame shown before it: at most
+// one rectangle per band of CellSize rows, spanning the band's rows and its
+// changed columns, bands top to bottom.
+struct ChangedRects {
+    std::array<Rect, ViewRows> Bands{};
+    int Count = 0; // rectangles in use
+};
+
+// Compares `now` with `shown`, the copy of what the screen shows, puts the
+// changed rectangles into `out` and copies them into `shown`, so that `shown`
+// equals `now` afterwards. Returns out.Count; 0 when nothing changed.
+// Allocates nothing, so a front end calls it on every frame.
+int FindChanges(const Bitmap& now, Bitmap& shown, ChangedRects& out);
+
+// --- The pictures of the menu panel's buttons ---
+
+enum class ButtonPicture {
+    Play,   // a film strip with a red running figure
+    Help,   // a yellow question mark over an open book
+    Eraser, // an eraser, for deleting a profile
+};
+constexpr int ButtonPictureCount = 3;
+constexpr int ButtonPictureSize = 16; // pixels a side
+
+// A button picture's pixels, 0xAARRGGBB, rows top to bottom; 0 is transparent.
+using ButtonPixels = std::array<std::uint32_t, ButtonPictureSize * ButtonPictureSize>;
+
+// Draws `picture`, transparent around the drawing; greyed, each pixel is a
+// light grey of its brightness, as a disabled button shows it.
+void DrawButtonPicture(ButtonPicture picture, bool greyed, ButtonPixels& pixels);
+
 } // namespace rk

@@ -229,6 +229,11 @@ public:
     // state 2: the animation phase of the coming frame, 1..4.
     int Frame() const { return FrameCounter; }
     bool Paused() const { return PausedState; }
+    // The running level's state, for what the picture shows of it (gems
+    // still needed, the player in the cave, the level won).
+    const WorldState& LevelState() const { return World; }
+    // Whether the level that ended last was won.
+    bool LastLevelWon() const { return LevelCompleted; }
     bool TimerOn() const { return TimerRunning; }
     bool Stopped() const { return StoppedState; }
     bool SoundOn() const { return Sound.On; }

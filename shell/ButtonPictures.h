@@ -1,16 +1,12 @@
-// The pictures of the menu panel's buttons, drawn pixel by pixel.
+// The pictures of the menu panel's buttons as Qt images and icons.
 #pragma once
+
+#include "Presentation.h"
 
 #include <QIcon>
 #include <QImage>
 
 namespace rk {
-
-enum class ButtonPicture {
-    Play,   // a film strip with a red running figure
-    Help,   // a yellow question mark over an open book
-    Eraser, // an eraser, for deleting a profile
-};
 
 // The 16 x 16 picture, transparent around the drawing.
 QImage ButtonImage(ButtonPicture picture);

@@ -16,9 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
 #include <QValidator>
@@ -39,7 +41,7 @@ const QString HelpHint = QStringLiteral("Info o hře, pravidla a ovládání");
 const QString DeleteHint = QStringLiteral("Vymaže vybraný profil hráče");
 
 // The largest whole-number scale at which the window's pictures are shown.
-int PictureScale(double scale) {
+int ButtonPictureScale(double scale) {
     return std::clamp(static_cast<int>(std::ceil(qApp->devicePixelRatio() * scale)), 1, 16);
 }
 
@@ -150,18 +152,21 @@ TForm1::TForm1(double scale, QWidget* parent, const QString& gameDirectory)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      Scale(scale > 0 ? scale : 1.0),
+      Scale(scale > 0 ? scale : 1.0), WindowScale(Scale), Shown(std::make_unique<Bitmap>()),
       GameDir(QDir(gameDirectory.isEmpty() ? QDir::currentPath() : gameDirectory).absolutePath()) {
     setWindowTitle(QStringLiteral("Rokkadu"));
     // The installed game's icon; the film strip when run from the build.
     setWindowIcon(QIcon::fromTheme(QStringLiteral("rokkadu"),
-                                   ButtonIcon(ButtonPicture::Play, PictureScale(Scale))));
+                                   ButtonIcon(ButtonPicture::Play, ButtonPictureScale(Scale))));
     QFont font = this->font();
     font.setPixelSize(Scaled(11));
     setFont(font);
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel comes from the back buffer
     move(200, 106);
     CreateControls();
+    auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    fullScreen->setContext(Qt::WindowShortcut); // also while the panel has the keys
+    connect(fullScreen, &QShortcut::activated, this, [this] { ToggleFullScreen(); });
     FormCreate();
 }
 
@@ -174,22 +179,11 @@ int TForm1::Scaled(int gamePixels) const {
 }
 
 void TForm1::CreateControls() {
-    // Places a control by its game-pixel rectangle.
-    const auto place = [this](QWidget* control, int x, int y, int w, int h) {
-        control->setGeometry(Scaled(x), Scaled(y), Scaled(w), Scaled(h));
-    };
     Panel1 = new TMenuPanel(this);
-    place(Panel1, 0, 0, PanelWidth, PanelHeight);
     Panel1->hide();
 
     Label1 = new QLabel(Panel1);
-    place(Label1, 4, 9, 149, 20);
     Label1->setAlignment(Qt::AlignCenter);
-    QFont labelFont = Label1->font();
-    labelFont.setPixelSize(Scaled(16));
-    labelFont.setBold(true);
-    labelFont.setItalic(true);
-    Label1->setFont(labelFont);
     QPalette labelColours = Label1->palette();
     labelColours.setColor(QPalette::WindowText, QColor(0, 0, 128));
     labelColours.setColor(QPalette::Window, labelColours.color(QPalette::Button));
@@ -197,32 +191,26 @@ void TForm1::CreateControls() {
     Label1->setAutoFillBackground(true);
 
     ComboBox1 = new QComboBox(Panel1);
-    place(ComboBox1, 12, 32, 113, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert); // only the game adds profiles
     ComboBox1->setCompleter(nullptr);                // the game completes names itself
     ComboBox1->setMaxVisibleItems(5);
     ComboBox1->setToolTip(ProfileHint);
-    BoxFontPixels = Scaled(11);
     BoxLimit = new TypingLimit(ComboBox1);
     ComboBox1->lineEdit()->setValidator(BoxLimit);
     // Only the player's own edits and picks run the handler, never the game's.
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(); });
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
 
-    const int pictures = PictureScale(Scale);
-    BitBtn1 = new QPushButton(ButtonIcon(ButtonPicture::Play, pictures), PlayCaption, Panel1);
-    place(BitBtn1, 12, 56, 113, 25);
+    BitBtn1 = new QPushButton(PlayCaption, Panel1);
     BitBtn1->setEnabled(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-    BitBtn2 = new QPushButton(ButtonIcon(ButtonPicture::Help, pictures), QString(), Panel1);
-    place(BitBtn2, 124, 56, 21, 25);
+    BitBtn2 = new QPushButton(Panel1);
     BitBtn2->setToolTip(HelpHint);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
-    BitBtn3 = new QPushButton(ButtonIcon(ButtonPicture::Eraser, pictures), QString(), Panel1);
-    place(BitBtn3, 124, 32, 21, 21);
+    BitBtn3 = new QPushButton(Panel1);
     BitBtn3->setToolTip(DeleteHint);
     BitBtn3->setEnabled(false);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
@@ -230,17 +218,75 @@ void TForm1::CreateControls() {
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3}) {
         Panel1->HoldArrows(button);
         button->setAutoDefault(false); // Enter is the panel's business
-        button->setIconSize(QSize(Scaled(16), Scaled(16)));
     }
     Panel1->DefaultButton = BitBtn1;
     setTabOrder(ComboBox1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
+    LayOut();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(TickMilliseconds);
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+void TForm1::LayOut() {
+    // Places a control by its game-pixel rectangle within its parent.
+    const auto place = [this](QWidget* control, int x, int y, int w, int h) {
+        control->setGeometry(Scaled(x), Scaled(y), Scaled(w), Scaled(h));
+    };
+    QFont font = this->font();
+    font.setPixelSize(Scaled(11));
+    setFont(font);
+    place(Panel1, 0, 0, PanelWidth, PanelHeight);
+    Panel1->move(Origin + QPoint(Scaled(PanelLeft), Scaled(PanelTop)));
+    place(Label1, 4, 9, 149, 20);
+    QFont labelFont = Label1->font();
+    labelFont.setPixelSize(Scaled(16));
+    labelFont.setBold(true);
+    labelFont.setItalic(true);
+    Label1->setFont(labelFont);
+    place(ComboBox1, 12, 32, 113, 21);
+    BoxFontPixels = Scaled(11);
+    place(BitBtn1, 12, 56, 113, 25);
+    place(BitBtn2, 124, 56, 21, 25);
+    place(BitBtn3, 124, 32, 21, 21);
+    const int pictures = ButtonPictureScale(Scale);
+    BitBtn1->setIcon(ButtonIcon(ButtonPicture::Play, pictures));
+    BitBtn2->setIcon(ButtonIcon(ButtonPicture::Help, pictures));
+    BitBtn3->setIcon(ButtonIcon(ButtonPicture::Eraser, pictures));
+    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
+        button->setIconSize(QSize(Scaled(16), Scaled(16)));
+    if (Game) FitBoxFont();
+}
+
+void TForm1::ToggleFullScreen() {
+    if (isFullScreen()) {
+        showNormal();
+        return;
+    }
+    // The fixed size would keep the window from growing to the screen.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    double scale = WindowScale;
+    QPoint origin;
+    if (isFullScreen()) {
+        // Whole game pixels as square blocks, the rest of the screen black.
+        scale = std::max(1, std::min(width() / ClientWidth, height() / ClientHeight));
+        origin = QPoint((width() - static_cast<int>(scale * ClientWidth)) / 2,
+                        (height() - static_cast<int>(scale * ClientHeight)) / 2);
+    }
+    if (scale == Scale && origin == Origin) return;
+    Scale = scale;
+    Origin = origin;
+    LayOut();
+    update();
 }
 
 void TForm1::FormCreate() {
@@ -274,15 +320,35 @@ void TForm1::FormDestroy() {
     ScreenImage = QImage();
 }
 
-void TForm1::FormPaint() {
+void TForm1::paintEvent(QPaintEvent* event) {
+    FormPaint(event->region());
+}
+
+void TForm1::FormPaint(const QRegion& asked) {
     QPainter painter(this);
     // Whole pixels only: a scaled window shows each pixel as a sharp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), ScreenImage);
-}
-
-void TForm1::paintEvent(QPaintEvent*) {
-    FormPaint();
+    const QRect picture(Origin, QSize(Scaled(ClientWidth), Scaled(ClientHeight)));
+    for (const QRect& part : asked) {
+        // The game pixels under the asked part, drawn whole.
+        const QRect inside = part.intersected(picture).translated(-Origin);
+        if (!inside.isEmpty()) {
+            const int left = static_cast<int>(std::floor(inside.left() / Scale));
+            const int top = static_cast<int>(std::floor(inside.top() / Scale));
+            const int right =
+                std::min(ClientWidth, static_cast<int>(std::ceil((inside.right() + 1) / Scale)));
+            const int bottom =
+                std::min(ClientHeight, static_cast<int>(std::ceil((inside.bottom() + 1) / Scale)));
+            const QRect target(
+                QPoint(Origin.x() + Scaled(left), Origin.y() + Scaled(top)),
+                QPoint(Origin.x() + Scaled(right) - 1, Origin.y() + Scaled(bottom) - 1));
+            painter.drawImage(target, ScreenImage, QRect(left, top, right - left, bottom - top));
+        }
+        // The full screen's field around the picture.
+        if (!picture.contains(part))
+            for (const QRect& field : QRegion(part).subtracted(picture))
+                painter.fillRect(field, Qt::black);
+    }
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -298,6 +364,10 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isFullScreen() &&
+        minimumSize() != maximumSize())
+        setFixedSize(static_cast<int>(std::lround(ClientWidth * WindowScale)),
+                     static_cast<int>(std::lround(ClientHeight * WindowScale)));
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         FollowActivation();
 }
@@ -317,7 +387,9 @@ void TForm1::FollowActivation() {
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    const QPointF at = event->position() / Scale;
+    const QPointF at = (event->position() - Origin) / Scale;
+    // The black field around the full screen's picture is no part of the window's client area.
+    if (at.x() < 0 || at.y() < 0 || at.x() >= ClientWidth || at.y() >= ClientHeight) return;
     FormMouseDown(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
 }
 
@@ -362,7 +434,13 @@ int TForm1::FindProf(const QString& text) const {
 // --- What the session asks of the window ---
 
 void TForm1::ShowFrame() {
-    update();
+    // Only the parts that changed since the last frame go to the screen.
+    FindChanges(Game->Screen(), *Shown, Changes);
+    for (int i = 0; i < Changes.Count; ++i) {
+        const Rect& r = Changes.Bands[static_cast<std::size_t>(i)];
+        update(QRect(QPoint(Origin.x() + Scaled(r.Left), Origin.y() + Scaled(r.Top)),
+                     QPoint(Origin.x() + Scaled(r.Right) - 1, Origin.y() + Scaled(r.Bottom) - 1)));
+    }
 }
 
 void TForm1::SetTimer(bool running) {
@@ -458,7 +536,9 @@ void TForm1::ViewChanged(const MenuView& view, const ProfileList& profiles) {
     ComboBox1->setEnabled(view.BoxEnabled);
     BitBtn1->setEnabled(view.PlayEnabled);
     BitBtn3->setEnabled(view.DeleteEnabled);
-    Panel1->move(Scaled(view.PanelLeft), Scaled(view.PanelTop));
+    PanelLeft = view.PanelLeft;
+    PanelTop = view.PanelTop;
+    Panel1->move(Origin + QPoint(Scaled(PanelLeft), Scaled(PanelTop)));
     Panel1->setVisible(view.PanelVisible);
 }
 

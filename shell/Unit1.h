@@ -104,16 +104,28 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
+    // F11: the whole screen, the picture at the largest whole-number scale
+    // that fits, centred on black; again, back to the window of before.
+    void ToggleFullScreen();
+
+    // Window pixels per game pixel, and where the picture's top-left lies.
+    double PictureScale() const { return Scale; }
+    QPoint PictureOrigin() const { return Origin; }
 
 private:
+    // Places and sizes every control, font and picture for Scale and Origin.
+    void LayOut();
     // Tells the session whether the window is the one the player is at: shown,
     // not minimised and active.
     void FollowActivation();
     // Chooses the profile box's font so that the whole text it shows fits.
     void FitBoxFont();
-    void FormCreate();  // the session's start, then the timer
-    void FormDestroy(); // stops the timer; the session goes with the window
-    void FormPaint();   // shows the back buffer
+    void FormCreate();                    // the session's start, then the timer
+    void FormDestroy();                   // stops the timer; the session goes with the window
+    void FormPaint(const QRegion& asked); // shows the back buffer's part under `asked`
     void CreateControls();
     int Scaled(int gamePixels) const;              // game pixels to the window's own
     QString InGame(const std::string& file) const; // a file of the game directory
@@ -136,8 +148,14 @@ private:
     void PlaySound(const TickSamples& samples) override;
     void SoundSwitched(bool on) override;
 
-    double Scale = 1.0;                  // window pixels per game pixel
+    double Scale = 1.0;       // window pixels per game pixel
+    double WindowScale = 1.0; // Scale outside the full screen
+    QPoint Origin;            // the picture's top-left in window pixels
+    int PanelLeft = 0;        // the panel's place in game pixels, as last shown
+    int PanelTop = 0;
     QString GameDir;                     // the game directory, absolute
+    std::unique_ptr<Bitmap> Shown;       // what the window has been asked to show
+    ChangedRects Changes;                // the parts of the last frame that changed
     std::unique_ptr<Session> Game;       // the whole game; large, so not on the stack
     QImage ScreenImage;                  // the session's screen bitmap, shown in place
     std::uint32_t ShownListRevision = 0; // the profile list ComboBox1 shows

@@ -24,7 +24,10 @@
 
 // clang-format off
 
-EM_JS(void, JsShowFrame, (const std::uint32_t* pixels), { Module.host.showFrame(pixels); });
+// The changed parts of the frame: `count` rectangles of four ints each (left,
+// top, right, bottom; right and bottom exclusive) at `rects`.
+EM_JS(void, JsShowFrame, (const std::uint32_t* pixels, const int* rects, int count),
+      { Module.host.showFrame(pixels, rects, count); });
 
 EM_JS(void, JsSetTimer, (int running), { Module.host.setTimer(running !== 0); });
 
@@ -262,6 +265,8 @@ public:
     }
 
 private:
+    rk::Bitmap OnCanvas;            // what the page's canvas shows
+    rk::ChangedRects Changes;       // the parts of the last frame that changed
     std::uint32_t ListRevision = 0; // the list revision the page shows
     bool ListSent = false;          // whether the page has been sent a list at all
 };
@@ -273,7 +278,52 @@ rk::Session TheSession(TheHost, rk::FullCave::LeaveLevel);
 rk::SoundBank TheSounds; // empty, and the game silent, until RkLoadSounds
 
 void WebHost::ShowFrame() {
-    JsShowFrame(TheSession.Screen().Pixels.data());
+    // Only what changed goes to the page's canvas.
+    rk::FindChanges(TheSession.Screen(), OnCanvas, Changes);
+    static_assert(sizeof(rk::Rect) == 4 * sizeof(int));
+    JsShowFrame(TheSession.Screen().Pixels.data(), &Changes.Bands[0].Left, Changes.Count);
+}
+
+// What the page shares with the game, as one JSON object: the sizes, the
+// tick, the key codes the page sends for the browser's key names, and the
+// orders of the kinds the host calls carry as numbers. Built once.
+std::string DescribeGame() {
+    const auto number = [](const char* name, int value) {
+        return "\"" + std::string(name) + "\":" + std::to_string(value);
+    };
+    std::string json = "{";
+    json += number("screenWidth", rk::ScreenWidth) + ",";
+    json += number("screenHeight", rk::ScreenHeight) + ",";
+    json += number("tickMilliseconds", rk::TickMilliseconds) + ",";
+    json += number("buttonPictureSize", rk::ButtonPictureSize) + ",";
+    json += number("nameLimit", rk::NameLimit) + ",";
+    json += number("panelWidth", rk::PanelWidth) + ",";
+    json += number("panelHeight", rk::PanelHeight) + ",";
+    json += number("playing", static_cast<int>(rk::ScreenState::Playing)) + ",";
+    json += "\"keys\":{";
+    json += number("Shift", rk::VkShift) + "," + number("Escape", rk::VkEscape) + ",";
+    json += number("ArrowLeft", rk::VkLeft) + "," + number("ArrowUp", rk::VkUp) + ",";
+    json += number("ArrowRight", rk::VkRight) + "," + number("ArrowDown", rk::VkDown) + ",";
+    json += number("P", rk::VkP) + "},";
+    // Listed by their values, so that a reordered enumeration reorders the page too.
+    std::string boxKinds[3];
+    boxKinds[static_cast<int>(rk::BoxKind::Error)] = "error";
+    boxKinds[static_cast<int>(rk::BoxKind::Warning)] = "warning";
+    boxKinds[static_cast<int>(rk::BoxKind::Information)] = "information";
+    json +=
+        "\"boxKinds\":[\"" + boxKinds[0] + "\",\"" + boxKinds[1] + "\",\"" + boxKinds[2] + "\"],";
+    std::string focus[3];
+    focus[static_cast<int>(rk::FocusTarget::Window)] = "window";
+    focus[static_cast<int>(rk::FocusTarget::ProfileBox)] = "profileBox";
+    focus[static_cast<int>(rk::FocusTarget::PlayButton)] = "playButton";
+    json += "\"focusTargets\":[\"" + focus[0] + "\",\"" + focus[1] + "\",\"" + focus[2] + "\"],";
+    std::string pictures[rk::ButtonPictureCount];
+    pictures[static_cast<int>(rk::ButtonPicture::Play)] = "play";
+    pictures[static_cast<int>(rk::ButtonPicture::Help)] = "help";
+    pictures[static_cast<int>(rk::ButtonPicture::Eraser)] = "eraser";
+    json += "\"buttonPictures\":[\"" + pictures[0] + "\",\"" + pictures[1] + "\",\"" + pictures[2] +
+            "\"]";
+    return json + "}";
 }
 
 } // namespace
@@ -351,6 +401,36 @@ EMSCRIPTEN_KEEPALIVE void RkBoxClosed() {
 // The page lost the keyboard or was hidden (0), or has it again (1).
 EMSCRIPTEN_KEEPALIVE void RkActive(int active) {
     TheSession.WindowActive(active != 0);
+}
+
+// The game's constants for the page, as JSON (see DescribeGame).
+EMSCRIPTEN_KEEPALIVE const char* RkDescribe() {
+    static const std::string text = DescribeGame();
+    return text.c_str();
+}
+
+// Button picture `picture` (a ButtonPicture), greyed when `greyed` is
+// nonzero: ButtonPictureSize squared pixels of 0xAARRGGBB. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* RkButtonPicture(int picture, int greyed) {
+    static rk::ButtonPixels pixels;
+    rk::DrawButtonPicture(static_cast<rk::ButtonPicture>(picture), greyed != 0, pixels);
+    return pixels.data();
+}
+
+// What the picture says without words, for the page's screen-reader line:
+// the screen state, whether the panel shows, the gems still needed, whether
+// the player is in the cave, whether the level is won, whether the level
+// that ended last was won. Six ints, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const int* RkStatus() {
+    static int status[6];
+    const rk::WorldState& world = TheSession.LevelState();
+    status[0] = static_cast<int>(TheSession.State());
+    status[1] = TheSession.View().PanelVisible ? 1 : 0;
+    status[2] = static_cast<int>(world.GemsNeeded) - static_cast<int>(world.GemsTaken);
+    status[3] = world.PlayerPresent;
+    status[4] = world.LevelWon;
+    status[5] = TheSession.LastLevelWon() ? 1 : 0;
+    return status;
 }
 
 // The screen bitmap's pixels, 360 x 240 of 0xffRRGGBB, rows top to bottom.

@@ -110,6 +110,27 @@ async function pageStartups(browser, site) {
     return times;
 }
 
+// The same on a slow link: 1.6 Mbit/s down with 150 ms delay (Chromium's
+// network emulation), no cache, so every byte before the title counts.
+async function slowLinkStartups(browser, site) {
+    const times = [];
+    for (let run = 0; run < Runs; ++run) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        const client = await page.createCDPSession();
+        await client.send("Network.enable");
+        await client.send("Network.setCacheDisabled", { cacheDisabled: true });
+        await client.send("Network.emulateNetworkConditions", {
+            offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
+        });
+        await page.goto(site.url, { waitUntil: "domcontentloaded" });
+        await page.waitForFunction(() => window.Rokkadu?.firstFrameMs != null, { polling: 10, timeout: 30000 });
+        times.push(await page.evaluate(() => window.Rokkadu.firstFrameMs));
+        await context.close();
+    }
+    return times;
+}
+
 function desktopStartups(probe) {
     const times = [];
     for (let run = 0; run < Runs; ++run) {
@@ -197,6 +218,8 @@ try {
 
     const web = await pageStartups(browser, site);
     console.log(`Page load to title shown, headless Chromium, local server (ms): ${web.map((t) => t.toFixed(1)).join(" ")}; median ${median(web).toFixed(1)}`);
+    const slow = await slowLinkStartups(browser, site);
+    console.log(`Page load to title shown, 1.6 Mbit/s with 150 ms delay (ms): ${slow.map((t) => t.toFixed(1)).join(" ")}; median ${median(slow).toFixed(1)}`);
     if (haveDesktop) {
         const desktop = desktopStartups(probe);
         console.log(`Desktop game, process start to first frame, offscreen (ms): ${desktop.map((t) => t.toFixed(1)).join(" ")}; median ${median(desktop).toFixed(1)}`);

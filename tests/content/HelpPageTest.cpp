@@ -53,7 +53,8 @@ TEST(HelpPage, IsSelfContainedCzechUtf8WithEveryPictureFilledIn) {
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_NE(page.find("lang=\"cs\""), std::string::npos);
     // Czech with its diacritics, not stripped to plain letters.
-    for (const char* word : {"Cíl hry", "Ovládání", "Hrát", "drahokamy", "příšera"})
+    for (const char* word :
+         {"Cíl hry", "Ovládání", "Hrát", "drahokamy", "příšera", "<kbd>F11</kbd>"})
         EXPECT_NE(page.find(word), std::string::npos) << word;
     // The keys of the game, the sound's switch among them.
     for (const char* key : {"<kbd>Esc</kbd>", "<kbd>P</kbd>", "<kbd>M</kbd>"})

@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -638,6 +640,74 @@ TEST_F(Window, AScaledWindowShowsEveryGamePixelAsABlock) {
     EXPECT_EQ(form.ComboBox1->geometry(), QRect(3 * 12, 3 * 32, 3 * 113, 3 * 21));
     EXPECT_EQ(form.Label1->font().pixelSize(), 3 * 16);
     EXPECT_EQ(form.font().pixelSize(), 3 * 11);
+}
+
+TEST_F(Window, F11ShowsTheGameOnTheWholeScreenInWholeBlocksAndBack) {
+    Dir.WritePicture(QStringLiteral("RKPICT.BMP"), 1, 1, test::TitleColour); // black beyond (0, 0)
+    TForm1& form = Start();
+    Tick();
+    const QSize screen = form.screen()->geometry().size();
+    const int scale = std::min(screen.width() / ClientWidth, screen.height() / ClientHeight);
+    ASSERT_GE(scale, 2) << "the test screen holds the picture twice";
+    const QPoint origin((screen.width() - scale * ClientWidth) / 2,
+                        (screen.height() - scale * ClientHeight) / 2);
+
+    Key(Qt::Key_Space); // F11 works with the panel's controls holding the keys too
+    ASSERT_TRUE(PanelShown());
+    Key(Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == screen; }));
+    EXPECT_TRUE(form.isFullScreen());
+    EXPECT_EQ(form.PictureScale(), scale);
+    EXPECT_EQ(form.PictureOrigin(), origin);
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(shown.pixel(origin), Rgb(test::TitleColour));
+    EXPECT_EQ(shown.pixel(origin + QPoint(scale - 1, scale - 1)), Rgb(test::TitleColour));
+    EXPECT_EQ(shown.pixel(origin + QPoint(scale, 0)), Rgb(0));
+    if (origin.x() > 0) EXPECT_EQ(shown.pixel(0, screen.height() / 2), Rgb(0)) << "the black field";
+    // The centred panel and its controls at the new scale, clicks in game pixels.
+    EXPECT_EQ(form.Panel1->geometry(),
+              QRect(origin + QPoint(scale * 101, scale * 73), QSize(scale * 157, scale * 93)));
+    EXPECT_EQ(form.BitBtn1->geometry(), QRect(scale * 12, scale * 56, scale * 113, scale * 25));
+    EXPECT_EQ(form.Label1->font().pixelSize(), scale * 16);
+    Click(origin.x() + scale * 10, origin.y() + scale * 10);
+    EXPECT_EQ(PanelAt(), QPoint(0, 0) + origin) << "moved to the click, read in game pixels";
+
+    Key(Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isFullScreen(); }));
+    EXPECT_EQ(form.size(), QSize(ClientWidth, ClientHeight));
+    EXPECT_EQ(form.PictureScale(), 1.0);
+    EXPECT_EQ(form.PictureOrigin(), QPoint(0, 0));
+    EXPECT_EQ(PanelAt(), QPoint(0, 0));
+    EXPECT_EQ(form.BitBtn1->geometry(), QRect(12, 56, 113, 25));
+}
+
+// Records the parts of the window that are repainted.
+class PaintWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion Painted;
+};
+
+TEST_F(Window, OnlyWhatChangedIsRepainted) {
+    // The test's tile images are one colour: a walking monster looks like the
+    // cave around it, so play frames change nothing on the screen.
+    Dir.WriteLevel(QStringLiteral("LEVEL01.MAP"),
+                   {"##########", "#P#M_____#", "###=######", "#*E______#", "##########"});
+    TForm1& form = Start();
+    PaintWatch watch;
+    form.installEventFilter(&watch);
+    StartLevelAs("Eva");
+    Tick(15 + 8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.Painted.boundingRect(), form.rect()) << "the wipe changes the whole picture";
+    watch.Painted = QRegion();
+    Tick(8);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.Painted.isEmpty()) << "frames like the last repaint nothing";
+    form.removeEventFilter(&watch);
 }
 
 TEST_F(Window, AListThatCannotBeReadIsNeverOverwritten) {

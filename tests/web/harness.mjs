@@ -22,10 +22,15 @@ const ContentTypes = {
     ".css": "text/css; charset=utf-8",
     ".wasm": "application/wasm",
     ".txt": "text/plain; charset=utf-8",
+    ".png": "image/png",
+    ".gz": "application/gzip",
+    ".webmanifest": "application/manifest+json",
 };
 
-// Serves `dir` as a plain static site on 127.0.0.1 at a free port. Files
-// named in `missing` answer 404 as if they had never been put there.
+// Serves `dir` as a plain static site on 127.0.0.1 at a free port, sending
+// every file as it is stored (no compression of its own). Files named in
+// `missing` answer 404, their gzipped copies too, as if they had never been
+// put there.
 export async function serveSite(dir = SiteDir, missing = []) {
     const root = resolve(dir);
     const server = createServer((request, response) => {
@@ -37,7 +42,8 @@ export async function serveSite(dir = SiteDir, missing = []) {
         }
         try {
             if (statSync(file).isDirectory()) file = join(file, "index.html");
-            if (missing.some((name) => path.endsWith(`/${name}`))) throw new Error("left out");
+            if (missing.some((name) => path.endsWith(`/${name}`) || path.endsWith(`/${name}.gz`)))
+                throw new Error("left out");
             const body = readFileSync(file);
             response.writeHead(200, {
                 "Content-Type": ContentTypes[extname(file)] ?? "application/octet-stream",

@@ -19,4 +19,4 @@ fi
 scripts/web.sh --no-serve --no-setup --content "$build"
 
 cd tests/web
-ROKKADU_HOST_BUILD="$build" exec node --test --test-reporter=tap web.test.mjs
+ROKKADU_HOST_BUILD="$build" exec node --test --test-reporter=tap web.test.mjs devices.test.mjs

@@ -8,20 +8,22 @@
 "use strict";
 
 (() => {
-    const ClientWidth = 360;
-    const ClientHeight = 240;
-    const TickMilliseconds = 57;
     // Ticks run at once to catch up after a late timer; a longer delay (the
     // machine asleep, the tab in the background) skips the lost time instead.
     const MostCatchUpTicks = 4;
-    const BoxKinds = ["error", "warning", "information"]; // the game's box kinds, in order
-    const VkShift = 16;
-    const PadRoom = 232; // CSS pixels the touch pad takes at an edge of the screen
+    // The menu's controls are never smaller than this on their smaller side,
+    // in CSS pixels, so that a finger hits them and their text reads.
+    const SmallestControl = 40;
+    const SmallestControlInGamePixels = 21; // the profile box's height and the delete button's side
+
+    // What the page shares with the game, read from the program once it is
+    // loaded (RkDescribe): sizes, the tick, key codes and the orders of the kinds.
+    let game = null;
 
     const canvas = document.getElementById("Form1");
     const context = canvas.getContext("2d", { alpha: false });
-    const frame = context.createImageData(ClientWidth, ClientHeight);
-    const framePixels = new Uint32Array(frame.data.buffer);
+    let frame = null;       // the canvas's pixels as the game last showed them
+    let framePixels = null; // the same bytes, a pixel to an element
     const panel = document.getElementById("Panel1");
     const label = document.getElementById("Label1");
     const edit = document.getElementById("ComboBox1Edit");
@@ -35,6 +37,8 @@
     const pad = document.getElementById("pad");
     const padShift = document.getElementById("padShift");
     const stoppedNote = document.getElementById("stopped");
+    const spoken = document.getElementById("status");
+    const fullScreenButton = document.getElementById("fullscreen");
 
     const params = new URLSearchParams(location.search);
     // clock=manual: the timer only runs when the page's owner calls Rokkadu.tick().
@@ -42,7 +46,6 @@
 
     let core = null;          // the game, once loaded
     let stopped = false;      // the game asked to end the program
-    let scale = 1;            // client pixels to CSS pixels
     let profiles = [];        // the profile box's items, in list order
     let listPick = -1;        // the item marked in the open list
     let shiftOn = false;      // the pad's Shift switch
@@ -109,7 +112,7 @@
             this.handle = 0;
             if (!running) return;
             ++this.generation;
-            this.due = performance.now() + TickMilliseconds;
+            this.due = performance.now() + game.tickMilliseconds;
             this.schedule();
         },
 
@@ -124,14 +127,15 @@
         fire(generation) {
             if (generation !== this.generation || !this.running) return;
             const now = performance.now();
-            if (now - this.due > MostCatchUpTicks * TickMilliseconds) this.due = now;
+            if (now - this.due > MostCatchUpTicks * game.tickMilliseconds) this.due = now;
             let ticks = 0;
             while (this.running && generation === this.generation && now >= this.due &&
                    ticks < MostCatchUpTicks) {
-                this.due += TickMilliseconds;
+                this.due += game.tickMilliseconds;
                 ++ticks;
                 call("RkTick");
             }
+            speakStatus();
             // A tick that stopped and started the timer has scheduled it anew.
             if (generation === this.generation) this.schedule();
         },
@@ -143,7 +147,7 @@
     function openNextBox() {
         if (box.open || boxes.length === 0) return;
         const { kind, text } = boxes.shift();
-        box.className = BoxKinds[kind] || "error";
+        box.className = game.boxKinds[kind] || "error";
         boxText.textContent = text;
         box.showModal();
         document.getElementById("boxOk").focus();
@@ -176,34 +180,67 @@
         stoppedNote.hidden = false;
     }
 
-    // --- Sizes: the largest whole number of device pixels per client pixel
-    // that fits the page, so that every pixel is a sharp square. ---
+    // --- Sizes. The picture takes the room the pad leaves: the lower part of
+    // an upright screen, both sides of one held sideways. In that room it
+    // takes the largest whole number of device pixels per game pixel, so
+    // that every pixel is a sharp square; with the pad, when that would leave
+    // more than a tenth of the room empty, it fills the room instead, still
+    // pixel for pixel without blurring (image-rendering: pixelated). The canvas itself stays
+    // at the game's size: the browser's compositor does the scaling. ---
+
+    let scale = 1;      // game pixels to CSS pixels, for the picture
+    let panelScale = 1; // the same for the menu panel, at least as large
 
     function layout() {
+        if (!game) return;
+        const width = game.screenWidth;
+        const height = game.screenHeight;
         const ratio = window.devicePixelRatio || 1;
-        let width = window.innerWidth;
-        let height = window.innerHeight;
-        // The pad has the lower part of an upright screen and both sides of
-        // one held sideways, so that it never hides the cave.
+        const viewWidth = window.innerWidth;
+        const viewHeight = window.innerHeight;
+        const upright = viewHeight > viewWidth;
+        let roomWidth = viewWidth;
+        let roomHeight = viewHeight;
+        let padButton = 0;
         if (!pad.hidden) {
-            if (height > width) height -= PadRoom;
-            else width -= 2 * PadRoom;
+            // Pad buttons of at least 44 CSS pixels, larger where there is room.
+            padButton = Math.round(Math.max(44, Math.min(64, (upright ? viewWidth : viewHeight) * 0.15)));
+            // As the style sheet leaves it: three rows or columns of buttons
+            // 4 pixels apart, 12 pixels from the edge, 12 more from the picture.
+            if (upright) roomHeight -= 3 * padButton + 32;
+            else roomWidth -= 3 * padButton + 32 + padButton + 24;
         }
-        const devicePixels = Math.max(1, Math.floor(Math.min(width * ratio / ClientWidth,
-                                                              height * ratio / ClientHeight)));
-        scale = devicePixels / ratio;
-        document.documentElement.style.setProperty("--scale", String(scale));
-        document.getElementById("stage").style.height = `${Math.max(height, ClientHeight * scale)}px`;
+        const fill = Math.max(0.1, Math.min(roomWidth / width, roomHeight / height));
+        const whole = Math.max(1, Math.floor(fill * ratio + 1e-6)) / ratio;
+        // A window with a keyboard always gets whole pixels; a phone's small
+        // screen gets the room filled where whole pixels would waste it.
+        scale = pad.hidden || whole >= 0.9 * fill ? whole : fill;
+        panelScale = Math.max(scale, SmallestControl / SmallestControlInGamePixels);
+        const root = document.documentElement.style;
+        root.setProperty("--scale", String(scale));
+        root.setProperty("--panel-scale", String(panelScale));
+        root.setProperty("--pad-button", `${padButton}px`);
+        document.body.dataset.pad = pad.hidden ? "" : upright ? "under" : "beside";
         placePanel();
         fitBoxText();
     }
 
-    // The panel's place in client pixels, as the game last put it.
+    // The panel's place in game pixels, as the game last put it. A panel
+    // drawn larger than the picture keeps the centre the game gave it, and
+    // stays on the screen.
     let panelLeft = 0;
     let panelTop = 0;
     function placePanel() {
-        panel.style.left = `${panelLeft * scale}px`;
-        panel.style.top = `${panelTop * scale}px`;
+        if (!game) return;
+        const width = game.panelWidth * panelScale;
+        const height = game.panelHeight * panelScale;
+        let left = (panelLeft + game.panelWidth / 2) * scale - width / 2;
+        let top = (panelTop + game.panelHeight / 2) * scale - height / 2;
+        const screen = document.getElementById("screen").getBoundingClientRect();
+        left = Math.max(-screen.left, Math.min(left, window.innerWidth - screen.left - width));
+        top = Math.max(-screen.top, Math.min(top, window.innerHeight - screen.top - height));
+        panel.style.left = `${left}px`;
+        panel.style.top = `${top}px`;
     }
 
     // The box's text at the largest size up to the panel's own at which the
@@ -215,21 +252,35 @@
         const room = edit.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
         measure.font = `11px ${style.fontFamily}`;
         const width = measure.measureText(edit.value).width;
-        const size = width > room && width > 0 ? Math.max(6, Math.floor(110 * room / width) / 10) : 11;
+        let size = width > room && width > 0 ? Math.max(5, Math.floor(110 * room / width) / 10) : 11;
         edit.style.fontSize = `${size}px`;
+        // The measure is the canvas's; the box's own layout has the last word.
+        while (edit.scrollWidth > edit.clientWidth && size > 5) {
+            size = Math.max(5, size - 0.5);
+            edit.style.fontSize = `${size}px`;
+        }
     }
 
     // --- The host: what the game asks of the page. ---
 
     const host = {
-        showFrame: guarded((pixels) => {
-            const source = new Uint32Array(core.HEAPU8.buffer, pixels, ClientWidth * ClientHeight);
-            // 0xffRRGGBB in the game, bytes R G B A on the canvas.
-            for (let i = 0; i < source.length; ++i) {
-                const p = source[i];
-                framePixels[i] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
+        showFrame: guarded((pixels, rects, count) => {
+            const width = game.screenWidth;
+            const source = new Uint32Array(core.HEAPU8.buffer, pixels, width * game.screenHeight);
+            const corners = new Int32Array(core.HEAPU8.buffer, rects, 4 * count);
+            // Only the rectangles that changed: converted, then drawn.
+            for (let r = 0; r < count; ++r) {
+                const left = corners[4 * r], top = corners[4 * r + 1];
+                const right = corners[4 * r + 2], bottom = corners[4 * r + 3];
+                for (let y = top; y < bottom; ++y) {
+                    for (let i = y * width + left, end = y * width + right; i < end; ++i) {
+                        // 0xffRRGGBB in the game, bytes R G B A on the canvas.
+                        const p = source[i];
+                        framePixels[i] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
+                    }
+                }
+                context.putImageData(frame, 0, 0, left, top, right - left, bottom - top);
             }
-            context.putImageData(frame, 0, 0);
             if (framesShown === 0) firstFrameAt = performance.now();
             ++framesShown;
         }),
@@ -290,12 +341,13 @@
             if (!view.boxEnabled || !view.panelVisible) closeList();
             panel.hidden = !view.panelVisible;
             fitBoxText();
+            speakStatus();
         }),
 
         setFocus: guarded((target) => {
             focusTarget = target;
             if (box.open) return;
-            const element = [canvas, edit, playButton][target] || canvas;
+            const element = { profileBox: edit, playButton }[game.focusTargets[target]] || canvas;
             element.focus({ preventScroll: true });
         }),
 
@@ -391,15 +443,9 @@
 
     // The virtual-key code of a key; 0 for keys the game has no code for.
     function virtualKey(event) {
-        switch (event.key) {
-        case "Escape": return 27;
-        case "ArrowLeft": return 37;
-        case "ArrowUp": return 38;
-        case "ArrowRight": return 39;
-        case "ArrowDown": return 40;
-        case "Shift": return VkShift;
-        default: break;
-        }
+        const named = game.keys[event.key];
+        if (named !== undefined) return named;
+        // Letters and digits have their upper-case character's code.
         const code = event.code || "";
         if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
         if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
@@ -414,7 +460,14 @@
     }
 
     document.addEventListener("keydown", (event) => {
-        if (box.open || forControls(event)) return;
+        if (!game) return;
+        if (event.key === "F11" && !event.ctrlKey && !event.altKey && !event.metaKey && canFullScreen()) {
+            event.preventDefault();
+            toggleFullScreen();
+            return;
+        }
+        // Tab moves the keyboard on, out of the picture, in every state.
+        if (event.key === "Tab" || box.open || forControls(event)) return;
         // The browser's own shortcuts stay the browser's.
         if (event.ctrlKey || event.metaKey || event.altKey || /^F\d+$/.test(event.key)) return;
         event.preventDefault();
@@ -427,6 +480,7 @@
     // Releases count wherever the keyboard is, so that no key stays held for
     // the game after it went up over the panel or a box.
     document.addEventListener("keyup", (event) => {
+        if (!game) return;
         call("RkKey", virtualKey(event), 0, event.shiftKey && event.key !== "Shift" ? 1 : 0, 0);
     });
 
@@ -442,8 +496,8 @@
         event.preventDefault();
         canvas.focus({ preventScroll: true });
         const bounds = canvas.getBoundingClientRect();
-        const x = Math.floor((event.clientX - bounds.left) * ClientWidth / bounds.width);
-        const y = Math.floor((event.clientY - bounds.top) * ClientHeight / bounds.height);
+        const x = Math.floor((event.clientX - bounds.left) * game.screenWidth / bounds.width);
+        const y = Math.floor((event.clientY - bounds.top) * game.screenHeight / bounds.height);
         call("RkMouseDown", x, y);
     });
 
@@ -471,18 +525,18 @@
     }
 
     for (const button of pad.querySelectorAll("button[data-key]")) {
-        const key = Number(button.dataset.key);
+        const key = () => game.keys[button.dataset.key];
         const release = () => {
             if (!button.classList.contains("down")) return;
             button.classList.remove("down");
-            call("RkKey", key, 0, shiftOn ? 1 : 0, 0);
+            call("RkKey", key(), 0, shiftOn ? 1 : 0, 0);
         };
         button.addEventListener("pointerdown", (event) => {
             event.preventDefault();
             if (box.open) return;
             button.setPointerCapture(event.pointerId);
             button.classList.add("down");
-            call("RkKey", key, 1, shiftOn ? 1 : 0, 0);
+            call("RkKey", key(), 1, shiftOn ? 1 : 0, 0);
         });
         button.addEventListener("pointerup", release);
         button.addEventListener("pointercancel", release);
@@ -493,63 +547,89 @@
         if (box.open) return;
         shiftOn = !shiftOn;
         padShift.setAttribute("aria-pressed", String(shiftOn));
-        call("RkKey", VkShift, shiftOn ? 1 : 0, shiftOn ? 1 : 0, 0);
+        call("RkKey", game.keys.Shift, shiftOn ? 1 : 0, shiftOn ? 1 : 0, 0);
     });
 
-    // --- The button pictures: 16 x 16, one character a pixel. ---
+    // --- The button pictures, drawn by the game's own drawing code. ---
 
-    const PictureColours = {
-        k: [40, 40, 40], w: [240, 240, 240], c: [200, 225, 240], r: [210, 20, 20],
-        y: [255, 220, 0], o: [150, 110, 0], b: [30, 60, 150], p: [240, 140, 160],
-    };
-    const Pictures = {
-        play: [
-            "kkkkkkkkkkkkkkkk", "kwwkkwwkkwwkkwwk", "kkkkkkkkkkkkkkkk", "kccccccccrrcccck",
-            "kccccccccrrcccck", "kcccccrrrrrrcrck", "kccccrcccrrrrcck", "kcccccccrrrcccck",
-            "kcccccccrrrcccck", "kccccccrrccrrcck", "kcccccrrccccrrck", "kccccrrcccccccrk",
-            "kcccccccccccccck", "kkkkkkkkkkkkkkkk", "kwwkkwwkkwwkkwwk", "kkkkkkkkkkkkkkkk",
-        ],
-        help: [
-            ".....oooooo.....", "....oyyyyyyo....", "....oyyooyyo....", ".....oo.oyyo....",
-            "......ooyyo.....", "......oyyo......", ".......oo.......", "................",
-            "......oyyo......", ".bbbbb.oo.bbbbb.", "bwwwwwbbbbwwwwwb", "bwkkkwwbbwwkkkwb",
-            "bwwwwwwbbwwwwwwb", "bwkkkkwbbwkkkkwb", "bwwwwwwbbwwwwwwb", "bbbbbbbbbbbbbbbb",
-        ],
-        eraser: [
-            "................", "................", "................", "........kkkkkkkk",
-            ".......kppppppkk", "......kppppppkbk", ".....kppppppkbbk", "....kppppppkbbk.",
-            "...kppppppkbbk..", "..kkkkkkkkbbk...", "..kbbbbbbkbk....", "..kbbbbbbkk.....",
-            "..kkkkkkkk......", "................", "................", "................",
-        ],
-    };
-
-    // A picture as an image address; greyed, it is a light grey of each
-    // pixel's brightness, as disabled buttons look.
-    function pictureUrl(rows, greyed) {
+    // A picture as an image address, from the program's pixels (0xAARRGGBB).
+    function pictureUrl(index, greyed) {
+        const size = game.buttonPictureSize;
+        const pixels = new Uint32Array(core.HEAPU8.buffer, core._RkButtonPicture(index, greyed ? 1 : 0), size * size);
         const canvas16 = document.createElement("canvas");
-        canvas16.width = 16;
-        canvas16.height = 16;
+        canvas16.width = size;
+        canvas16.height = size;
         const draw = canvas16.getContext("2d");
-        const image = draw.createImageData(16, 16);
-        rows.forEach((row, y) => [...row].forEach((c, x) => {
-            const colour = PictureColours[c];
-            if (!colour) return;
-            let [r, g, b] = colour;
-            if (greyed) {
-                const grey = 110 + Math.floor(Math.floor((r * 11 + g * 16 + b * 5) / 32) * 110 / 255);
-                r = g = b = grey;
-            }
-            image.data.set([r, g, b, 255], (y * 16 + x) * 4);
-        }));
+        const image = draw.createImageData(size, size);
+        pixels.forEach((p, i) => image.data.set([(p >>> 16) & 0xff, (p >>> 8) & 0xff, p & 0xff, p >>> 24], 4 * i));
         draw.putImageData(image, 0, 0);
         return canvas16.toDataURL();
     }
 
-    const pictureStyle = document.createElement("style");
-    pictureStyle.textContent = Object.entries(Pictures).map(([name, rows]) =>
-        `.picture[data-picture="${name}"] { background-image: url(${pictureUrl(rows, false)}); }\n` +
-        `:disabled > .picture[data-picture="${name}"] { background-image: url(${pictureUrl(rows, true)}); }`).join("\n");
-    document.head.appendChild(pictureStyle);
+    function drawButtonPictures() {
+        const style = document.createElement("style");
+        style.textContent = game.buttonPictures.map((name, index) =>
+            `.picture[data-picture="${name}"] { background-image: url(${pictureUrl(index, false)}); }\n` +
+            `:disabled > .picture[data-picture="${name}"] { background-image: url(${pictureUrl(index, true)}); }`).join("\n");
+        document.head.appendChild(style);
+    }
+
+    // --- What the picture cannot say: a line for screen readers, in Czech. ---
+
+    function gems(count) {
+        if (count === 1) return "1 drahokam";
+        if (count >= 2 && count <= 4) return `${count} drahokamy`;
+        return `${count} drahokamů`;
+    }
+
+    function statusText() {
+        const at = core._RkStatus() / 4;
+        const [state, panelShown, gemsLeft, present, won, completed] = core.HEAP32.subarray(at, at + 6);
+        const menu = `Menu: ${label.textContent}.`;
+        switch (state) {
+        case 0:
+            if (panelShown) return completed ? `Úroveň dokončena. ${menu}` : menu;
+            return `${completed ? "" : "Titulní obrázek. "}${canvas.title || "Klikni nebo stiskni klávesu pro menu"}.`;
+        case 1:
+            return "Úroveň začíná.";
+        case 2:
+            if (panelShown) return `Pauza. ${menu}`;
+            if (!present) return won ? "Úroveň vyhrána." : "Úroveň prohrána.";
+            return gemsLeft > 0 ? `Hraje se. Zbývá sebrat ${gems(gemsLeft)}.`
+                : "Hraje se. Všechny drahokamy sebrány, východ je otevřený.";
+        case 3:
+            return won ? "Úroveň vyhrána." : "Úroveň prohrána.";
+        default:
+            return "";
+        }
+    }
+
+    // Said only when it changed, so that a reader is not talked over.
+    function speakStatus() {
+        if (!core || stopped) return;
+        const text = statusText();
+        if (spoken.textContent !== text) spoken.textContent = text;
+    }
+
+    // --- The whole screen: F11 or the button; the picture then takes the
+    // largest whole-number scale on the black field (see layout). ---
+
+    const canFullScreen = () => document.fullscreenEnabled === true;
+
+    function toggleFullScreen() {
+        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+        else document.documentElement.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+    }
+
+    fullScreenButton.addEventListener("click", () => {
+        toggleFullScreen();
+        canvas.focus({ preventScroll: true });
+    });
+    document.addEventListener("fullscreenchange", () => {
+        fullScreenButton.setAttribute("aria-pressed", String(Boolean(document.fullscreenElement)));
+        fullScreenButton.title = document.fullscreenElement ? "Zpět do okna" : "Celá obrazovka";
+        layout();
+    });
 
     // --- Start: the content into the game's working directory, then the game. ---
 
@@ -557,14 +637,8 @@
 
     // The bytes of GAME/name; null when it cannot be fetched, which the game
     // then reports as a missing file.
-    async function fetchFile(name) {
-        try {
-            const response = await fetch(`GAME/${name}`);
-            if (response.ok) return new Uint8Array(await response.arrayBuffer());
-        } catch (error) {
-            console.warn(`Rokkadu: cannot fetch ${name}`, error);
-        }
-        return null;
+    function fetchFile(name, options) {
+        return RokkaduLoader.fetchFile(`GAME/${name}`, options);
     }
 
     // The files named in GAME/files.txt, one a line.
@@ -625,11 +699,20 @@
     async function start() {
         window.addEventListener("resize", layout);
         window.matchMedia("(pointer: coarse)").addEventListener("change", showPad);
-        showPad();
+        pad.hidden = !touchOnly();
         const fileList = fetchFileList();
-        const [module, title] = await Promise.all([RokkaduCore({ host, sound: window.RokkaduSound }), fetchFile(TitlePictureFile),
-                                                   claimGame()]);
+        const [module, title] = await Promise.all([
+            RokkaduCore({ host, sound: window.RokkaduSound, instantiateWasm: RokkaduLoader.instantiateWasm }),
+            fetchFile(TitlePictureFile, { counted: true }), claimGame()]);
         core = module;
+        game = JSON.parse(core.UTF8ToString(core._RkDescribe()));
+        canvas.width = game.screenWidth;
+        canvas.height = game.screenHeight;
+        frame = context.createImageData(game.screenWidth, game.screenHeight);
+        framePixels = new Uint32Array(frame.data.buffer);
+        drawButtonPictures();
+        fullScreenButton.hidden = !canFullScreen();
+        layout();
         core.FS.mkdir("/GAME");
         core.FS.chdir("/GAME");
         putFile(TitlePictureFile, title);
@@ -640,7 +723,10 @@
         canvas.focus({ preventScroll: true });
         call("RkSetSoundOn", window.RokkaduSound.storedOn() ? 1 : 0);
         call("RkStart");
+        RokkaduLoader.done();
+        speakStatus();
         document.documentElement.dataset.ready = "true";
+        contentReady.then(() => RokkaduLoader.keepOffline());
     }
 
     // What the page shows to those who watch it: its tests and measurements.
@@ -648,6 +734,7 @@
         // Settles once the title is shown; `content` once the levels are in place too.
         ready: start().catch((error) => {
             console.error("Rokkadu cannot start:", error);
+            RokkaduLoader.failed();
             stopped = true;
             stoppedNote.textContent = "Hru se nepodařilo načíst. Zkuste stránku načíst znovu.";
             showStopped();
@@ -656,6 +743,7 @@
         tick() {
             if (!timer.running || box.open || stopped) return false;
             call("RkTick");
+            speakStatus();
             return true;
         },
         get content() { return contentReady; },
