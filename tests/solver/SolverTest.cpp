@@ -75,7 +75,125 @@ TEST(Solve, SaysWhenNoWayExists) {
     auto map = Cave("#######\n#P.E#*#\n#######\n");
     const rk::SolveResult result = rk::Solve(*map, rk::SolveOptions{});
     EXPECT_FALSE(result.Found);
+    EXPECT_EQ(result.Reason, rk::SolveFailure::NoWay);
+    EXPECT_EQ(result.Message, rk::FailureText(rk::SolveFailure::NoWay));
     EXPECT_FALSE(result.Message.empty());
+}
+
+// Small caves that each need one mechanic: the search proves that no win
+// exists without it, while the level is won with it.
+struct NeedCase {
+    rk::Mechanic Needs;
+    const char* Cave;
+};
+
+const NeedCase NeedCases[] = {
+    // The gem lies under a boulder at the bottom of a pit: only Shift takes it
+    // without the boulder following the miner down.
+    {rk::Mechanic::Snap, "#########\n#P.#O..E#\n#....#..#\n####*####\n#########\n"},
+    // The boulder is the only bridge over the pit.
+    {rk::Mechanic::Push, "#######\n#PO_*E#\n###_###\n#######\n"},
+    // The gem drops down a shaft beside the miner's nook: nothing to do but
+    // wait for it (a walk into the steel is a wait as well).
+    {rk::Mechanic::Wait, "######\n##*###\n##_###\n##_###\n#P_E##\n######\n"},
+    // The one gem is sealed in steel: the monster crushed in its den pays it.
+    {rk::Mechanic::Crush, "##########\n#P__O__#*#\n#___.___##\n#===_==E##\n#===M====#\n"
+                          "##########\n"},
+    // The pushed bomb drops and blows the brick door of the gem's room.
+    {rk::Mechanic::Bomb, "#########\n#PB_...E#\n###_#####\n###=.*###\n#########\n"},
+};
+
+TEST(ProveNeeded, ProvesEachMechanicNeededInItsCave) {
+    for (const NeedCase& c : NeedCases) {
+        const rk::MechanicSet needs = rk::Bit(c.Needs);
+        SCOPED_TRACE(rk::MechanicName(c.Needs));
+        auto map = Cave(c.Cave);
+        rk::SolveOptions options;
+        options.Actions = "LRUD.lrud";
+        const rk::SolveResult with = rk::Solve(*map, options);
+        ASSERT_TRUE(with.Found) << with.Message;
+        EXPECT_NE(rk::MechanicsUsed(*map, with.Steps) & needs, 0u) << with.Steps;
+
+        const rk::NeedProof proof = rk::ProveNeeded(*map, needs, 200000);
+        EXPECT_EQ(proof.Verdict, rk::NeedVerdict::Proven) << proof.Steps << proof.Message;
+        EXPECT_GT(proof.Nodes, 0);
+
+        // Forbidding what the cave does not need leaves a win that keeps to it.
+        for (unsigned bit = 1; bit <= rk::AllMechanics; bit <<= 1) {
+            if (rk::MechanicsUsed(*map, with.Steps) & bit) continue;
+            const rk::NeedProof other = rk::ProveNeeded(*map, bit, 200000);
+            ASSERT_EQ(other.Verdict, rk::NeedVerdict::WinFound)
+                << rk::MechanicName(static_cast<rk::Mechanic>(bit));
+            EXPECT_TRUE(rk::Wins(*map, other.Steps));
+            EXPECT_EQ(rk::MechanicsUsed(*map, other.Steps) & bit, 0u) << other.Steps;
+        }
+    }
+}
+
+TEST(ProveNeeded, SaysWhenTheBudgetEndsTheSearchFirst) {
+    // The push cave behind a field of dirt too wide to search whole.
+    auto map = Cave("###########\n"
+                    "#.....#####\n"
+                    "#.....#####\n"
+                    "#....PO_*E#\n"
+                    "#.....##_##\n"
+                    "###########\n");
+    const rk::NeedProof proof = rk::ProveNeeded(*map, rk::Bit(rk::Mechanic::Push), 50000);
+    EXPECT_EQ(proof.Verdict, rk::NeedVerdict::Unproven);
+    // The planner gives each gem's search at least 20 000 states.
+    EXPECT_LE(proof.Nodes, 50000 + 20000 + 64);
+    rk::SolveOptions options;
+    options.Forbid = rk::Bit(rk::Mechanic::Push);
+    options.MaxNodes = 5000;
+    EXPECT_EQ(rk::Solve(*map, options).Reason, rk::SolveFailure::Budget);
+}
+
+// What each kind of step counts as, played from the start of a small cave.
+TEST(Mechanics, StepsCountAsWhatTheyDo) {
+    using M = rk::Mechanic;
+    struct Case {
+        const char* Cave;
+        const char* Steps;
+        rk::MechanicSet Used;
+    };
+    const Case cases[] = {
+        {"#######\n#P.*.E#\n#######\n", "RRRR.", 0}, // digging, taking, leaving
+        {"#######\n#P.*.E#\n#######\n", "rRRRR.", Bit(M::Snap)},
+        {"#######\n#P_*.E#\n#######\n", "r", Bit(M::Wait)}, // Shift at nothing
+        {"#######\n#P_*.E#\n#######\n", "L", Bit(M::Wait)}, // into the steel
+        {"#######\n#P_*.E#\n#######\n", "U", Bit(M::Wait)},
+        {"#######\n#P_*.E#\n#######\n", ".", Bit(M::Wait)},
+        {"#######\n#P_*.E#\n#######\n", ",", Bit(M::Wait)},
+        {"#######\n#PO_*E#\n#######\n", "R", Bit(M::Push)},
+        {"#######\n#PO_*E#\n#######\n", "r", M::Push | M::Snap},
+        {"#######\n#PO.*E#\n#######\n", "R", Bit(M::Wait)}, // dirt beyond: blocked
+        // A bomb falls onto the monster below it: the bomb goes off and the
+        // monster is caught in its blast.
+        {"#######\n#P.B.E#\n#==_==#\n#==_==#\n#==M==#\n#######\n", "......",
+         M::Bomb | M::Blast | Bit(M::Wait)},
+        // A boulder falling onto it crushes it into gems.
+        {"#######\n#P.O.E#\n#==_==#\n#==_==#\n#==M==#\n#######\n", "LLLLLL",
+         Bit(M::Crush) | Bit(M::Wait)},
+    };
+    for (const Case& c : cases) {
+        auto map = Cave(c.Cave);
+        EXPECT_EQ(rk::MechanicsUsed(*map, c.Steps), c.Used)
+            << c.Cave << c.Steps << ": " << rk::MechanicNames(rk::MechanicsUsed(*map, c.Steps));
+    }
+}
+
+TEST(Mechanics, NamesReadAndWriteBack) {
+    rk::MechanicSet set = 0;
+    std::string error;
+    ASSERT_TRUE(rk::ParseMechanics("push, crush bomb", set, error)) << error;
+    EXPECT_EQ(set, rk::Mechanic::Push | rk::Mechanic::Crush | rk::Bit(rk::Mechanic::Bomb));
+    EXPECT_EQ(rk::MechanicNames(set), "push, crush, bomb");
+    ASSERT_TRUE(rk::ParseMechanics("snap,push,wait,crush,blast,bomb", set, error));
+    EXPECT_EQ(set, rk::AllMechanics);
+    EXPECT_TRUE(rk::ParseMechanics("", set, error));
+    EXPECT_EQ(set, 0u);
+    EXPECT_FALSE(rk::ParseMechanics("push, shove", set, error));
+    EXPECT_NE(error.find("shove"), std::string::npos) << error;
 }
 
 // A cave with room to wander, so that the exhaustive search has work to do.
@@ -166,6 +284,7 @@ TEST(Solve, StopsWhenCancelledAndReportsProgress) {
     rk::SolveResult result = rk::Solve(*map, rk::SolveOptions{}, &cancel);
     EXPECT_TRUE(result.Cancelled);
     EXPECT_FALSE(result.Found);
+    EXPECT_EQ(result.Reason, rk::SolveFailure::Cancelled);
 
     std::vector<rk::SolveProgress> reports;
     rk::SolveOptions options;
@@ -188,7 +307,12 @@ TEST(Solve, RefusesStepsOutsideTheAlphabet) {
     options.Actions = "LRQ";
     const rk::SolveResult result = rk::Solve(*map, options);
     EXPECT_FALSE(result.Found);
+    EXPECT_EQ(result.Reason, rk::SolveFailure::UnknownStep);
+    EXPECT_EQ(result.BadStep, 'Q');
     EXPECT_NE(result.Message.find('Q'), std::string::npos);
+    options.Actions = "LRUD.";
+    options.Prefix = "RRQ";
+    EXPECT_EQ(rk::Solve(*map, options).Reason, rk::SolveFailure::UnknownPrefix);
 }
 
 // A packed and unpacked state plays on exactly as the original does.
@@ -340,6 +464,8 @@ TEST(SolveCommand, RefusesBadCommandLinesWithItsUsage) {
         level + " --goal somewhere",
         level + " --actions LRQ",
         level + " --actions ''",
+        level + " --forbid shove",
+        level + " --forbid ''",
         level + " " + level,
     };
     for (const std::string& arguments : bad) {
@@ -350,7 +476,7 @@ TEST(SolveCommand, RefusesBadCommandLinesWithItsUsage) {
     const CommandRun help = RunSolve("--help");
     EXPECT_EQ(help.Status, 0);
     for (const char* option : {"--goal", "--actions", "--prefix", "--max", "--memory",
-                               "--exhaustive", "--shorten", "--quiet"})
+                               "--exhaustive", "--shorten", "--quiet", "--forbid"})
         EXPECT_NE(help.Output.find(option), std::string::npos) << option;
 }
 
@@ -362,6 +488,27 @@ TEST(SolveCommand, PrintsTheStepsAndTheirFigures) {
     EXPECT_NE(run.Output.find("\nnodes "), std::string::npos) << run.Output;
     const CommandRun missing = RunSolve("/nonexistent/LEVEL.txt");
     EXPECT_EQ(missing.Status, 1);
+}
+
+TEST(SolveCommand, SaysWhetherAWinWithoutAMechanicExists) {
+    const CommandRun free =
+        RunSolve(std::string("'") + ROKKADU_SMALL_CAVE + "' --forbid push,bomb --max 200000");
+    EXPECT_EQ(free.Status, 0) << free.Output;
+    EXPECT_NE(free.Output.find("a win without push, bomb exists"), std::string::npos)
+        << free.Output;
+
+    const std::string path = testing::TempDir() + "/needs-push.txt";
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fprintf(file, "title: Most\ncave:\n%ssolution:\nR\n", NeedCases[1].Cave);
+    std::fclose(file);
+    const CommandRun proven = RunSolve("'" + path + "' --forbid push");
+    EXPECT_EQ(proven.Status, 1) << proven.Output;
+    EXPECT_NE(proven.Output.find("no win without push: proven"), std::string::npos)
+        << proven.Output;
+    const CommandRun cut = RunSolve("'" + path + "' --forbid snap --max 3 --exhaustive 100");
+    EXPECT_EQ(cut.Status, 1) << cut.Output;
+    EXPECT_NE(cut.Output.find("not proven"), std::string::npos) << cut.Output;
 }
 
 } // namespace

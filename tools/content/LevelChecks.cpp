@@ -1,6 +1,7 @@
 // Level checks, the summary table and the solutions' signature.
 #include "LevelChecks.h"
 #include "CaveText.h"
+#include "ContentChecks.h"
 #include "TextFile.h"
 
 #include <cstdio>
@@ -154,13 +155,17 @@ std::string ShorterSolution(const ShippedLevel& level, long budget) {
     return {};
 }
 
-std::string LevelTable(const std::vector<ShippedLevel>& levels) {
-    std::string out =
-        "| Level | Title | Size | Gems | Steps | Idea | The solution uses | Difficulty |\n"
-        "|---|---|---|---|---|---|---|---|\n";
+std::string LevelTable(const std::vector<ShippedLevel>& levels, const ProofCache& cache) {
+    std::string out = "| Level | Title | Size | Gems | Steps | Idea | The solution uses | Needs | "
+                      "Gems left | Unmoved | Start | Exit | Difficulty |\n"
+                      "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const ShippedLevel& level : levels) {
         const std::string steps = Compact(level.Source.Solution);
         const SolutionFigures figures = AnalyseSolution(level.Map, steps);
+        const LevelFigures f = FigureLevel(level.Map, steps);
+        const std::string left =
+            std::to_string(f.GemsLeft()) +
+            (f.WonGemsLeft ? " (" + std::to_string(f.WonGemsLeft) + " won)" : "");
         char difficulty[32];
         const long effort = Difficulty(level.Map, steps);
         std::snprintf(difficulty, sizeof difficulty, "%s%.1f", effort < 0 ? "≥ " : "",
@@ -170,7 +175,10 @@ std::string LevelTable(const std::vector<ShippedLevel>& levels) {
                " | " + std::to_string(CountCells(level.Map, Gem)) + " | " +
                std::to_string(steps.size()) + " | " +
                (level.Source.Idea.empty() ? "—" : level.Source.Idea) + " | " + Uses(figures) +
-               " | " + difficulty + " |\n";
+               " | " + ProvenNeeds(level, cache) + " | " + left + " | " +
+               std::to_string(f.Unmoved.size()) + " of " + std::to_string(f.Objects) + " | " +
+               RegionName(f.StartRegion) + " | " + RegionName(f.ExitRegion) + " | " + difficulty +
+               " |\n";
     }
     return out;
 }

@@ -34,6 +34,16 @@ std::vector<std::string> LevelFaults(const ShippedLevel& level);
 // The budget of the length check in the tests: states per level.
 constexpr long QuickLengthBudget = 60000;
 
+// How much longer than the solver's a shipped solution may be, in percent:
+// room for a way a player would take, such as a safe distance from a blast.
+constexpr int LengthAllowance = 10;
+
+// True when a solution of `shipped` steps is longer than `best` steps
+// allows.
+constexpr bool TooLong(std::size_t shipped, std::size_t best) {
+    return shipped * 100 > best * (100 + LengthAllowance);
+}
+
 // Looks for a winning step string shorter than the level's solution, starting
 // from that solution, within `budget` states, with the kinds of steps the
 // solution itself uses besides walking and waiting (so a solution without
@@ -41,8 +51,11 @@ constexpr long QuickLengthBudget = 60000;
 // one, or an empty string when none was found.
 std::string ShorterSolution(const ShippedLevel& level, long budget);
 
-// The summary table in Markdown, one row per level in the order given.
-std::string LevelTable(const std::vector<ShippedLevel>& levels);
+class ProofCache;
+
+// The summary table in Markdown, one row per level in the order given; the
+// mechanics each level needs come with their verdicts from `cache`.
+std::string LevelTable(const std::vector<ShippedLevel>& levels, const ProofCache& cache);
 
 // Replaces the generated table in `document` (between the table markers)
 // by `table`. Returns false when the markers are missing.

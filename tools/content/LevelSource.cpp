@@ -2,6 +2,7 @@
 #include "LevelSource.h"
 
 #include "CaveText.h"
+#include "Solver.h"
 
 namespace rk {
 
@@ -25,9 +26,10 @@ bool ReadMarker(std::string_view comment, LevelSource& out, int lineNo, std::str
         const char* Name;
         std::string LevelSource::*Field;
     };
-    static const Marker markers[] = {{"idea", &LevelSource::Idea},
-                                     {"moving-start", &LevelSource::MovingStart},
-                                     {"hand-made", &LevelSource::HandMade}};
+    static const Marker markers[] = {
+        {"idea", &LevelSource::Idea},          {"moving-start", &LevelSource::MovingStart},
+        {"hand-made", &LevelSource::HandMade}, {"needs", &LevelSource::Needs},
+        {"unmoved", &LevelSource::Unmoved},    {"gems-left", &LevelSource::GemsLeft}};
     for (const Marker& m : markers) {
         const std::string_view name = m.Name;
         if (comment.substr(0, name.size()) != name || comment.size() <= name.size() ||
@@ -40,6 +42,11 @@ bool ReadMarker(std::string_view comment, LevelSource& out, int lineNo, std::str
             return false;
         }
         out.*m.Field = std::string(text);
+        MechanicSet needs = 0;
+        if (m.Field == &LevelSource::Needs && !ParseMechanics(text, needs, error)) {
+            error = "line " + std::to_string(lineNo) + ": needs: " + error;
+            return false;
+        }
     }
     return true;
 }

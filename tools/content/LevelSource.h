@@ -8,6 +8,10 @@
 //   ; idea: what the level is about, in a few words (the summary table)
 //   ; moving-start: why things move before the miner does
 //   ; hand-made: why the solution is longer than the solver's
+//   ; needs: the mechanics the level's idea cannot do without, by name
+//     (snap, push, wait, crush, blast, bomb), separated by commas
+//   ; unmoved: why boulders or bombs stay where they are (a landmark, a wall)
+//   ; gems-left: why gems may stay in the cave when it is won
 //
 //   title: První kroky
 //   ; idea: digging and taking gems
@@ -33,11 +37,15 @@ struct LevelSource {
     std::string Idea;        // the "; idea:" marker's text, empty without one
     std::string MovingStart; // the "; moving-start:" reason, empty without one
     std::string HandMade;    // the "; hand-made:" reason, empty without one
+    std::string Needs;       // the "; needs:" list as written, empty without one
+    std::string Unmoved;     // the "; unmoved:" reason, empty without one
+    std::string GemsLeft;    // the "; gems-left:" reason, empty without one
 };
 
 // Splits a source into its sections and reads its markers. Returns false and
 // sets `error` for an unknown section, a line outside any section, a missing
-// cave or solution, or a marker given twice or without text.
+// cave or solution, a marker given twice or without text, or a "needs" list
+// that names something other than a mechanic.
 bool ParseLevelSource(std::string_view text, LevelSource& out, std::string& error);
 
 // Checks what every shipped cave must be and the loader alone would not ask

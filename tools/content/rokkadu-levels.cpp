@@ -6,17 +6,31 @@
 //   rokkadu-levels --lengths NODES SOURCE...
 //   rokkadu-levels --table DOCUMENT SOURCE...
 //   rokkadu-levels --signature SOURCE...
+//   rokkadu-levels --prove CACHE SOURCE...
+//   rokkadu-levels --figures SOURCE...
 //
 // The first form checks SOURCE (its cave's shape and LevelFaults) and writes
 // the cave as LEVELFILE; any fault stops the build with a message naming the
-// source. --check lists the faults of every source; --lengths searches each
-// solution for a shorter one within NODES states; --table rewrites the summary
-// table in DOCUMENT; --signature prints the signature of the solutions.
+// source. --check lists the faults of every source and what the checks over
+// the set find, each as an error (enforced) or a note (reported);
+// --lengths searches each solution for a shorter one within NODES states;
+// --table rewrites the summary table in DOCUMENT; --signature prints the
+// signature of the solutions; --prove runs the long searches CACHE does not
+// hold yet and writes it anew; --figures prints what each solution does.
+//
+// --check, --table and --figures read the cached searches from
+// levels.proofs and --check the checks' modes from level-checks.txt, both in
+// the folder above the first source's (data/ for data/levels/LEVEL01.txt).
 #include "CaveText.h"
+#include "ContentChecks.h"
 #include "LevelChecks.h"
 #include "TextFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -28,7 +42,9 @@ constexpr const char* Usage = "usage: rokkadu-levels SOURCE LEVELFILE\n"
                               "       rokkadu-levels --check SOURCE...\n"
                               "       rokkadu-levels --lengths NODES SOURCE...\n"
                               "       rokkadu-levels --table DOCUMENT SOURCE...\n"
-                              "       rokkadu-levels --signature SOURCE...\n";
+                              "       rokkadu-levels --signature SOURCE...\n"
+                              "       rokkadu-levels --prove CACHE SOURCE...\n"
+                              "       rokkadu-levels --figures SOURCE...\n";
 
 int UsageError() {
     std::cerr << Usage;
@@ -44,6 +60,44 @@ bool LoadAll(char** first, char** last, std::vector<rk::ShippedLevel>& levels) {
             return false;
         }
         levels.push_back(*level);
+    }
+    return true;
+}
+
+// The file `name` in the folder above the one that holds `source`.
+std::string BesideLevels(const std::string& source, const std::string& name) {
+    const auto slash = source.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : source.substr(0, slash);
+    return folder + "/../" + name;
+}
+
+// Reads the cached searches; a missing file is an empty cache.
+bool LoadCache(const std::string& path, rk::ProofCache& cache) {
+    std::string text, error;
+    if (!rk::ReadWholeFile(path, text)) return true;
+    if (!cache.Read(text, error)) {
+        std::cerr << path << ": " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Writes `text` to `path` whole or not at all: a temporary file beside it,
+// synced, then renamed over it.
+bool WriteWhole(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    const bool good = done == text.size() && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !good || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
     }
     return true;
 }
@@ -82,6 +136,22 @@ int main(int argc, char** argv) {
                 std::cout << level.Name << ": " << fault << "\n";
             faulty += !faults.empty();
         }
+        rk::ProofCache cache;
+        rk::CheckModes modes;
+        std::string text, error;
+        const std::string modesPath = BesideLevels(argv[2], "level-checks.txt");
+        if (!LoadCache(BesideLevels(argv[2], "levels.proofs"), cache)) return 1;
+        if (rk::ReadWholeFile(modesPath, text) && !rk::ReadCheckModes(text, modes, error)) {
+            std::cerr << modesPath << ": " << error << "\n";
+            return 1;
+        }
+        for (const rk::Finding& f : rk::ContentFindings(levels, cache)) {
+            const bool enforced = modes.IsEnforced(f.Check);
+            std::cout << (f.Level.empty() ? "all levels" : f.Level) << ": "
+                      << (enforced ? "" : "note: ") << f.Text << " ["
+                      << rk::ContentCheckName(f.Check) << "]\n";
+            faulty += enforced;
+        }
         return faulty ? 1 : 0;
     }
     if (mode == "--lengths") {
@@ -93,7 +163,7 @@ int main(int argc, char** argv) {
             end != number.data() + number.size() || budget < 1)
             return UsageError();
         if (!LoadAll(argv + 3, argv + argc, levels)) return 1;
-        int longer = 0;
+        int longer = 0; // longer than the allowance and not hand-made
         for (const rk::ShippedLevel& level : levels) {
             std::string shipped;
             for (char c : level.Source.Solution)
@@ -105,7 +175,8 @@ int main(int argc, char** argv) {
             } else {
                 std::cout << " -> " << shorter.size() << " " << shorter
                           << (level.Source.HandMade.empty() ? "" : " (hand-made)") << "\n";
-                longer += level.Source.HandMade.empty();
+                longer +=
+                    level.Source.HandMade.empty() && rk::TooLong(shipped.size(), shorter.size());
             }
         }
         return longer ? 1 : 0;
@@ -118,7 +189,9 @@ int main(int argc, char** argv) {
             std::cerr << argv[2] << ": cannot read\n";
             return 1;
         }
-        if (!rk::ReplaceLevelTable(document, rk::LevelTable(levels))) {
+        rk::ProofCache cache;
+        if (!LoadCache(BesideLevels(argv[3], "levels.proofs"), cache)) return 1;
+        if (!rk::ReplaceLevelTable(document, rk::LevelTable(levels, cache))) {
             std::cerr << argv[2] << ": no level table markers\n";
             return 1;
         }
@@ -134,6 +207,27 @@ int main(int argc, char** argv) {
         if (argc < 3) return UsageError();
         if (!LoadAll(argv + 2, argv + argc, levels)) return 1;
         std::cout << rk::SolutionSignature(levels);
+        return 0;
+    }
+    if (mode == "--prove") {
+        if (argc < 4) return UsageError();
+        if (!LoadAll(argv + 3, argv + argc, levels)) return 1;
+        rk::ProofCache cache;
+        if (!LoadCache(argv[2], cache)) return 1;
+        rk::RefreshProofs(levels, cache,
+                          [](const std::string& line) { std::cerr << line << std::endl; });
+        if (!WriteWhole(argv[2], cache.Text())) {
+            std::cerr << argv[2] << ": cannot write\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (mode == "--figures") {
+        if (argc < 3) return UsageError();
+        if (!LoadAll(argv + 2, argv + argc, levels)) return 1;
+        rk::ProofCache cache;
+        if (!LoadCache(BesideLevels(argv[2], "levels.proofs"), cache)) return 1;
+        std::cout << rk::FiguresReport(levels, cache);
         return 0;
     }
     if (argc != 3 || mode.rfind("--", 0) == 0) return UsageError();

@@ -25,9 +25,15 @@ constexpr const char* Usage =
     "  --exhaustive PCT  share of the budget for the search that proves a solution\n"
     "                    shortest, before planning and shortening (default 40)\n"
     "  --shorten         shorten the source's own solution instead of planning one\n"
+    "  --forbid NAMES    steps may not use these mechanics (comma-separated: snap,\n"
+    "                    push, wait, crush, blast, bomb); says whether no win\n"
+    "                    without them is proven (every state searched) or only\n"
+    "                    none found within the budget\n"
     "  --quiet           print only the steps\n"
     "Prints the step string, then its length, whether it is proven shortest and the\n"
-    "states searched. Exit status 0 when found, 1 when not, 2 for a bad command line.\n";
+    "states searched. Exit status 0 when found, 1 when not, 2 for a bad command line.\n"
+    "With --forbid the search is a proof that the level needs a mechanic: the steps\n"
+    "it prints, if any, win without it.\n";
 
 int UsageError(const std::string& message) {
     std::cerr << "rokkadu-solve: " << message << "\n" << Usage;
@@ -90,7 +96,7 @@ int main(int argc, char** argv) {
         }
         if (arg.rfind("--", 0) == 0) {
             if (arg != "--goal" && arg != "--actions" && arg != "--prefix" && arg != "--max" &&
-                arg != "--memory" && arg != "--exhaustive")
+                arg != "--memory" && arg != "--exhaustive" && arg != "--forbid")
                 return UsageError("unknown option " + arg);
             if (i + 1 >= argc) return UsageError(arg + " needs a value");
             const std::string value = argv[++i];
@@ -104,6 +110,10 @@ int main(int argc, char** argv) {
                 if (arg == "--actions" && value.find_first_not_of(" \t\n") == std::string::npos)
                     return UsageError("--actions needs at least one step");
                 (arg == "--actions" ? options.Actions : options.Prefix) = value;
+            } else if (arg == "--forbid") {
+                std::string error;
+                if (!rk::ParseMechanics(value, options.Forbid, error) || options.Forbid == 0)
+                    return UsageError(error.empty() ? "--forbid needs a mechanic" : error);
             } else if (arg == "--max") {
                 if (!ParseNumber(value, 1, 2000000000L, number))
                     return UsageError("bad number of nodes " + value);
@@ -152,6 +162,17 @@ int main(int argc, char** argv) {
     }
 
     const rk::SolveResult result = rk::Solve(*map, options);
+    const std::string without = "without " + rk::MechanicNames(options.Forbid);
+    if (!result.Found && options.Forbid && result.Reason == rk::SolveFailure::NoWay) {
+        std::cout << "no win " << without << ": proven, every state within reach searched ("
+                  << result.Nodes << " states)\n";
+        return 1;
+    }
+    if (!result.Found && options.Forbid && result.Reason == rk::SolveFailure::Budget) {
+        std::cout << "no win " << without << " found within " << result.Nodes
+                  << " states: not proven\n";
+        return 1;
+    }
     if (!result.Found) {
         std::cerr << sourcePath << ": " << result.Message << " (" << result.Nodes
                   << " states searched)\n";
@@ -160,6 +181,7 @@ int main(int argc, char** argv) {
     std::cout << result.Steps << "\n";
     if (!quiet)
         std::cout << "steps " << result.Steps.size() << "\nshortest "
-                  << (result.Shortest ? "yes" : "not proven") << "\nnodes " << result.Nodes << "\n";
+                  << (result.Shortest ? "yes" : "not proven") << "\nnodes " << result.Nodes << "\n"
+                  << (options.Forbid ? "a win " + without + " exists\n" : "");
     return 0;
 }

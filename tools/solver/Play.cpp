@@ -37,6 +37,14 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// True when (col, row) is queued in the blast list.
+bool IsBlastCentre(const WorldState& w, int col, int row) {
+    if (row < FirstListRow || row > LastListRow) return false;
+    for (std::uint16_t e = w.Lists[BlastList].Heads[row]; e != 0; e = w.Pool.Entries[e].Next)
+        if (w.Pool.Entries[e].Col == col) return true;
+    return false;
+}
+
 int CountCells(const LevelMap& map, CellCode code) {
     int n = 0;
     for (int col = 1; col <= map.Width; ++col)
@@ -118,6 +126,126 @@ int StillDeathStep(const LevelMap& map, int steps) {
         if (w.PlayerEnding || own == Blast || own == GemBlast) return step;
     }
     return 0;
+}
+
+const char* MechanicName(Mechanic m) {
+    switch (m) {
+    case Mechanic::Snap:
+        return "snap";
+    case Mechanic::Push:
+        return "push";
+    case Mechanic::Wait:
+        return "wait";
+    case Mechanic::Crush:
+        return "crush";
+    case Mechanic::Blast:
+        return "blast";
+    case Mechanic::Bomb:
+        return "bomb";
+    }
+    return "?";
+}
+
+std::string MechanicNames(MechanicSet set) {
+    std::string out;
+    for (unsigned bit = 1; bit <= AllMechanics; bit <<= 1)
+        if (set & bit) {
+            if (!out.empty()) out += ", ";
+            out += MechanicName(static_cast<Mechanic>(bit));
+        }
+    return out;
+}
+
+bool ParseMechanics(std::string_view text, MechanicSet& out, std::string& error) {
+    out = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == ',' || IsSpace(text[pos])) {
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != ',' && !IsSpace(text[end]))
+            ++end;
+        const std::string_view word = text.substr(pos, end - pos);
+        bool known = false;
+        for (unsigned bit = 1; bit <= AllMechanics; bit <<= 1)
+            if (word == MechanicName(static_cast<Mechanic>(bit))) {
+                out |= bit;
+                known = true;
+            }
+        if (!known) {
+            error = "unknown mechanic \"" + std::string(word) +
+                    "\" (snap, push, wait, crush, blast or bomb)";
+            return false;
+        }
+        pos = end;
+    }
+    return true;
+}
+
+MechanicSet StepMechanics(const Game& after) {
+    const WorldState& w = after.World;
+    const LevelMap& map = after.Map;
+    MechanicSet used = 0;
+    // The miner's plan for the next step is what this step's command made of
+    // him: his move code and the cell it aims at.
+    if (w.PlayerPresent && !w.PlayerEnding) {
+        const int pc = w.PlayerCol, pr = w.PlayerRow;
+        const MoveCode own = MoveAt(w, pc, pr);
+        if (own >= MoveLeft && own <= MoveDown) {
+            const int tc = pc + (own == MoveLeft ? -1 : own == MoveRight ? 1 : 0);
+            const int tr = pr + (own == MoveUp ? -1 : own == MoveDown ? 1 : 0);
+            const CellCode target = CellAt(map, tc, tr);
+            if ((target == Boulder || target == Bomb) && MoveAt(w, tc, tr) == own)
+                used |= Bit(Mechanic::Push) | (w.Snap ? Bit(Mechanic::Snap) : 0);
+            else if (w.Snap)
+                // Shift at an empty cell, or at something rolling away, leaves
+                // everything as it is.
+                used |= target == Dirt || target == Gem ? Bit(Mechanic::Snap) : Bit(Mechanic::Wait);
+        } else if (own != Active) {
+            used |= Bit(Mechanic::Wait); // no command, or blocked
+        }
+    }
+    // Everything that blows up in the next step is queued or marked now: the
+    // centres in the blast list, lit bombs and caught monsters in their areas.
+    const RowLists& blasts = w.Lists[BlastList];
+    for (int row = FirstListRow; row <= w.Height - 1 && row <= LastListRow; ++row)
+        for (std::uint16_t e = blasts.Heads[row]; e != 0; e = w.Pool.Entries[e].Next) {
+            const int col = w.Pool.Entries[e].Col;
+            const CellCode centre = CellAt(map, col, row);
+            if (centre == Bomb) used |= Bit(Mechanic::Bomb);
+            if (centre == Monster)
+                used |=
+                    MoveAt(w, col, row) == GemBlast ? Bit(Mechanic::Crush) : Bit(Mechanic::Blast);
+            for (int r = row - 1; r <= row + 1; ++r)
+                for (int c = col - 1; c <= col + 1; ++c) {
+                    if (c == col && r == row) continue;
+                    const CellCode cell = CellAt(map, c, r);
+                    const MoveCode move = MoveAt(w, c, r);
+                    if (cell == Bomb && move == Active) used |= Bit(Mechanic::Bomb);
+                    // A monster that is a centre of its own is marked like
+                    // one caught; only one caught has a centre beside it
+                    // that is not itself.
+                    if (cell == Monster && move == Blast) used |= Bit(Mechanic::Blast);
+                    if (cell == Monster && move == GemBlast && !IsBlastCentre(w, c, r))
+                        used |= Bit(Mechanic::Blast);
+                }
+        }
+    return used;
+}
+
+MechanicSet MechanicsUsed(const LevelMap& map, std::string_view steps) {
+    auto game = std::make_unique<Game>();
+    StartGame(*game, map);
+    MechanicSet used = 0;
+    for (char c : steps) {
+        if (IsSpace(c)) continue;
+        if (!game->World.PlayerPresent) break;
+        if (!PlayStep(*game, c)) break;
+        used |= StepMechanics(*game);
+    }
+    return used;
 }
 
 SolutionFigures AnalyseSolution(const LevelMap& map, std::string_view steps) {

@@ -25,6 +25,7 @@ struct Context {
     int BestDepth = 0;
     const char* Phase = "search";
     bool Stopped = false; // cancelled
+    std::string Actions;  // the options' actions less those of forbidden mechanics
 
     bool Cancelled() {
         if (!Stopped && Cancel && Cancel->load(std::memory_order_relaxed)) Stopped = true;
@@ -46,16 +47,16 @@ struct Target {
     bool Weighted = false; // plan: favour closeness over length
 };
 
-bool Doomed(const Game& g, const StateCounts& counts) {
+bool Doomed(const Game& g, const StateCounts& counts, MechanicSet forbid) {
     const WorldState& w = g.World;
     if (w.LevelWon) return false;
     if (!w.PlayerPresent || !w.ExitPresent || w.PlayerEnding) return true;
     const auto own = MoveAt(w, w.PlayerCol, w.PlayerRow);
     if (own == Blast || own == GemBlast) return true;
     // Gems come only from monsters blown up by something falling: with none
-    // left and too few gems, the exit never opens.
-    return counts.Monsters == 0 && counts.GemBlasts == 0 &&
-           w.GemsTaken + counts.Gems < w.GemsNeeded;
+    // left, or no crushing allowed, and too few gems, the exit never opens.
+    const bool noNewGems = counts.Monsters == 0 || (forbid & Bit(Mechanic::Crush));
+    return noNewGems && w.GemsTaken + counts.Gems + counts.GemBlasts < w.GemsNeeded;
 }
 
 // True when the miner outlives a few steps of standing still: a goal reached
@@ -151,7 +152,8 @@ std::string PathOf(const std::vector<Node>& nodes, std::uint32_t n) {
 Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNodes,
                bool loose = false) {
     Outcome out;
-    const std::string& actions = ctx.Options->Actions;
+    const std::string& actions = ctx.Actions;
+    const MechanicSet forbid = ctx.Options->Forbid;
     StateCodec codec(start);
     StateSet seen;
     std::vector<Node> nodes{{0, 0, 0}};
@@ -211,7 +213,8 @@ Outcome Search(Context& ctx, const Game& start, const Target& target, long maxNo
             PlayStep(*next, a);
             ctx.Count();
             codec.Canonical(*next, canonical, counts);
-            if (Doomed(*next, counts)) continue;
+            if (Doomed(*next, counts, forbid)) continue;
+            if (forbid && (StepMechanics(*next) & forbid)) continue;
             if (!seen.Insert(keyOf(canonical))) continue;
             nodes.push_back({n, std::uint16_t(depth + 1), a});
             packed.emplace_back(); // goals stay empty: they are never expanded
@@ -254,7 +257,7 @@ bool Verify(const Game& from, std::string_view steps, const Target& target) {
 }
 
 // The shortest prefix of `steps` after which the goal is reached, or false.
-bool CutAtGoal(const Game& from, std::string& steps, const Target& target) {
+bool CutAtGoal(const Game& from, std::string& steps, const Target& target, MechanicSet forbid) {
     auto game = std::make_unique<Game>(from);
     StateCodec codec(from);
     std::string canonical, kept;
@@ -262,6 +265,7 @@ bool CutAtGoal(const Game& from, std::string& steps, const Target& target) {
     for (char c : steps) {
         if (c == ' ' || c == '\n' || c == '\t' || c == '\r') continue;
         if (!PlayStep(*game, c)) return false;
+        if (forbid && (StepMechanics(*game) & forbid)) return false;
         kept += c;
         codec.Canonical(*game, canonical, counts);
         if (Reached(*game, target, counts)) {
@@ -363,12 +367,14 @@ void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, s
                 if (i + depth + 2 >= n) break; // nothing shorter left to find
                 local.Unpack(packed[head], *game);
                 std::string().swap(packed[head]);
-                for (char a : ctx.Options->Actions) {
+                for (char a : ctx.Actions) {
                     *next = *game;
                     PlayStep(*next, a);
                     ctx.Count();
                     local.Canonical(*next, canonical, counts);
-                    if (Doomed(*next, counts)) continue;
+                    if (Doomed(*next, counts, ctx.Options->Forbid)) continue;
+                    if (ctx.Options->Forbid && (StepMechanics(*next) & ctx.Options->Forbid))
+                        continue;
                     if (!seen.Insert(local.DiggedKeyOf(canonical))) continue;
                     nodes.push_back({std::uint32_t(head), std::uint16_t(depth + 1), a});
                     packed.emplace_back();
@@ -388,7 +394,8 @@ void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, s
                     }
                     if (int(candidate.size()) >= n) continue;
                     ++tries;
-                    if (CutAtGoal(start, candidate, goal) && int(candidate.size()) < n) {
+                    if (CutAtGoal(start, candidate, goal, ctx.Options->Forbid) &&
+                        int(candidate.size()) < n) {
                         steps = candidate;
                         ctx.BestDepth = int(steps.size());
                         improved = true;
@@ -407,6 +414,28 @@ void Shorten(Context& ctx, const Game& start, const Target& goal, long budget, s
 
 } // namespace
 
+std::string FailureText(SolveFailure reason, char step) {
+    switch (reason) {
+    case SolveFailure::None:
+        return "";
+    case SolveFailure::NoWay:
+        return "no way reaches the goal with these steps";
+    case SolveFailure::Budget:
+        return "no way found within the budget";
+    case SolveFailure::Cancelled:
+        return "cancelled";
+    case SolveFailure::UnknownStep:
+        return std::string("unknown step '") + step + "'";
+    case SolveFailure::UnknownPrefix:
+        return std::string("unknown step '") + step + "' in the prefix";
+    case SolveFailure::NoReplay:
+        return "the way found does not replay";
+    case SolveFailure::EngineStopped:
+        return "the engine stopped";
+    }
+    return "";
+}
+
 SolveResult Solve(const LevelMap& map, const SolveOptions& options, const std::atomic<bool>* cancel,
                   const std::function<void(const SolveProgress&)>& progress) {
     SolveResult result;
@@ -414,19 +443,34 @@ SolveResult Solve(const LevelMap& map, const SolveOptions& options, const std::a
     ctx.Options = &options;
     ctx.Cancel = cancel;
     ctx.Progress = &progress;
+    auto fail = [&result](SolveFailure reason, char step = 0) {
+        result.Found = false;
+        result.Reason = reason;
+        result.BadStep = step;
+        result.Message = FailureText(reason, step);
+    };
     try {
         auto start = std::make_unique<Game>();
         StartGame(*start, map);
         for (char c : options.Prefix)
             if (!PlayStep(*start, c)) {
-                result.Message = std::string("unknown step '") + c + "' in the prefix";
+                fail(SolveFailure::UnknownPrefix, c);
                 return result;
             }
         for (char c : options.Actions + options.Known)
             if (!IsStep(c)) {
-                result.Message = std::string("unknown step '") + c + "'";
+                fail(SolveFailure::UnknownStep, c);
                 return result;
             }
+        // Steps that could only use a forbidden mechanic are not tried.
+        for (char c : options.Actions) {
+            const bool shift = c == 'l' || c == 'r' || c == 'u' || c == 'd' || c == ',';
+            const bool still = c == '.' || c == ',';
+            if ((shift && (options.Forbid & Bit(Mechanic::Snap))) ||
+                (still && (options.Forbid & Bit(Mechanic::Wait))))
+                continue;
+            ctx.Actions += c;
+        }
         const Target goal{options.Goal, options.GoalA, options.GoalB, false};
         auto finish = [&](const std::string& path, bool shortest) {
             result.Found = true;
@@ -442,12 +486,12 @@ SolveResult Solve(const LevelMap& map, const SolveOptions& options, const std::a
         if (exact.Found) {
             finish(exact.Path, true);
         } else if (exact.Exhausted) {
-            result.Message = "no way reaches the goal with these steps";
+            fail(SolveFailure::NoWay);
         } else if (ctx.Cancelled()) {
-            result.Message = "cancelled";
+            fail(SolveFailure::Cancelled);
         } else {
             std::string steps = options.Known;
-            bool have = !steps.empty() && CutAtGoal(*start, steps, goal);
+            bool have = !steps.empty() && CutAtGoal(*start, steps, goal, options.Forbid);
             ctx.Phase = "plan";
             const long rest = options.MaxNodes - ctx.Nodes;
             if (!have) have = Plan(ctx, *start, goal, rest / 3, steps);
@@ -467,23 +511,52 @@ SolveResult Solve(const LevelMap& map, const SolveOptions& options, const std::a
                     Shorten(ctx, *start, goal, options.MaxNodes - ctx.Nodes, steps);
                 finish(steps, false);
             } else {
-                result.Message = ctx.Stopped ? "cancelled" : "no way found within the budget";
+                fail(ctx.Stopped ? SolveFailure::Cancelled : SolveFailure::Budget);
             }
         }
-        const bool replays = !result.Found || options.Goal == SolveGoal::Win
-                                 ? Wins(map, result.Steps)
-                                 : Verify(*start, result.Steps.substr(options.Prefix.size()), goal);
-        if (result.Found && !replays) {
-            result.Found = false;
-            result.Message = "the way found does not replay";
+        if (result.Found) {
+            const std::string path = result.Steps.substr(options.Prefix.size());
+            bool replays = options.Goal == SolveGoal::Win ? Wins(map, result.Steps)
+                                                          : Verify(*start, path, goal);
+            if (options.Forbid) {
+                auto game = std::make_unique<Game>(*start);
+                for (char c : path) {
+                    PlayStep(*game, c);
+                    if (StepMechanics(*game) & options.Forbid) replays = false;
+                }
+            }
+            if (!replays) fail(SolveFailure::NoReplay);
         }
     } catch (const std::exception& e) {
-        result.Found = false;
-        result.Message = std::string("the engine stopped: ") + e.what();
+        fail(SolveFailure::EngineStopped);
+        result.Message += std::string(": ") + e.what();
     }
     result.Cancelled = ctx.Stopped;
     result.Nodes = ctx.Nodes;
     return result;
+}
+
+NeedProof ProveNeeded(const LevelMap& map, MechanicSet forbid, long budget) {
+    SolveOptions options;
+    options.Actions = "LRUD.lrud";
+    options.Forbid = forbid;
+    options.MaxNodes = budget;
+    options.ExhaustivePercent = 60;
+    options.Shorten = false;
+    const SolveResult result = Solve(map, options);
+    NeedProof proof;
+    proof.Nodes = result.Nodes;
+    if (result.Found) {
+        proof.Verdict = NeedVerdict::WinFound;
+        proof.Steps = result.Steps;
+    } else if (result.Reason == SolveFailure::NoWay) {
+        proof.Verdict = NeedVerdict::Proven;
+    } else if (result.Reason == SolveFailure::Budget) {
+        proof.Verdict = NeedVerdict::Unproven;
+    } else {
+        proof.Message = result.Message;
+    }
+    return proof;
 }
 
 } // namespace rk

@@ -25,6 +25,61 @@ enum class SolveGoal {
     Crush, // no monster is left in the cave
 };
 
+// The mechanics a search can be told to do without. A step uses one when:
+//   Snap   Shift is held and the miner takes dirt or a gem, or pushes, without stepping;
+//   Push   the miner pushes a boulder or a bomb (with or without Shift);
+//   Wait   the miner does nothing: no command, a walk or a Shift-take blocked, a
+//          Shift-take at an empty cell;
+//   Crush  something falling strikes a monster (it blows up into gems);
+//   Blast  a monster is caught in another blast, or blows up beside the miner;
+//   Bomb   a bomb goes off or is lit.
+// A set of them is a bit mask of these values.
+enum class Mechanic : unsigned {
+    Snap = 1,
+    Push = 2,
+    Wait = 4,
+    Crush = 8,
+    Blast = 16,
+    Bomb = 32,
+};
+using MechanicSet = unsigned;
+constexpr MechanicSet AllMechanics = 63;
+
+constexpr MechanicSet operator|(Mechanic a, Mechanic b) {
+    return static_cast<unsigned>(a) | static_cast<unsigned>(b);
+}
+constexpr MechanicSet Bit(Mechanic m) {
+    return static_cast<unsigned>(m);
+}
+
+// The mechanics' names, in the order of their bits: "snap", "push", "wait",
+// "crush", "blast", "bomb".
+const char* MechanicName(Mechanic m);
+
+// The names of a set, joined by ", " in bit order; "" for none.
+std::string MechanicNames(MechanicSet set);
+
+// Reads names separated by commas or spaces into a set. Returns false and
+// names the unknown word in `error`; an empty text is an empty set.
+bool ParseMechanics(std::string_view text, MechanicSet& out, std::string& error);
+
+// Why a search found nothing. The English text for each is in SolveResult's
+// Message; a front end in another language maps the reason.
+enum class SolveFailure {
+    None,          // something was found
+    NoWay,         // every state within reach was searched: no way reaches the goal
+    Budget,        // the budget of states or memory ran out first
+    Cancelled,     // stopped through the cancel flag
+    UnknownStep,   // Actions or Known hold a character outside the step alphabet (BadStep)
+    UnknownPrefix, // the prefix holds a character outside the step alphabet (BadStep)
+    NoReplay,      // the way found does not replay (a fault of the solver)
+    EngineStopped, // the engine threw while searching (Message has its words)
+};
+
+// The English sentence for a reason, as rokkadu-solve prints it; `step` is
+// the offending character for the two unknown-step reasons.
+std::string FailureText(SolveFailure reason, char step = 0);
+
 // How a search runs and how far it may go.
 struct SolveOptions {
     long MaxNodes = 2000000;                      // game states the search may step to, all phases
@@ -41,6 +96,9 @@ struct SolveOptions {
     // shortening take over, in percent (100: exhaustive only).
     int ExhaustivePercent = 40;
     bool Shorten = true; // shorten a plan or the Known steps; false keeps them as they are
+    // Mechanics no step may use (see Mechanic). Forbidding Snap or Wait also
+    // drops the Shift steps or the waits from Actions.
+    MechanicSet Forbid = 0;
 };
 
 // How far a running search has got; handed to the progress callback.
@@ -58,7 +116,9 @@ struct SolveResult {
     bool Shortest = false;  // no shorter continuation of Prefix reaches the goal
     bool Cancelled = false; // stopped through the cancel flag; Steps is the best so far
     long Nodes = 0;         // states stepped to
-    std::string Message;    // why nothing was found, for the user
+    SolveFailure Reason = SolveFailure::None; // why nothing was found
+    char BadStep = 0;                         // the unknown step of UnknownStep, UnknownPrefix
+    std::string Message;                      // the reason in English, for the command line
 };
 
 // Searches `map` (a cave as loaded, not started) for steps that reach the
@@ -93,6 +153,37 @@ bool IsStep(char step);
 // True when `steps` played from the start of `map` leave the level won.
 // False also for characters outside the step alphabet.
 bool Wins(const LevelMap& map, std::string_view steps);
+
+// The mechanics that the step which led to `after` used (see Mechanic): read
+// from what that step's planning left in the move grid and the blast list.
+MechanicSet StepMechanics(const Game& after);
+
+// The mechanics that `steps` use, played from the start of `map`; the steps
+// after the miner is gone use none.
+MechanicSet MechanicsUsed(const LevelMap& map, std::string_view steps);
+
+// --- Proofs that a level needs a mechanic ---
+
+// What a search for a win without some mechanics concluded.
+enum class NeedVerdict {
+    Proven,   // every state within reach was searched: no win exists without them
+    Unproven, // no win found within the budget, but the search did not finish
+    WinFound, // a win without them exists (Steps)
+    Failed,   // the search could not run (a fault; Message says why)
+};
+
+struct NeedProof {
+    NeedVerdict Verdict = NeedVerdict::Failed;
+    long Nodes = 0;      // states searched
+    std::string Steps;   // the win found, for WinFound
+    std::string Message; // for Failed
+};
+
+// Searches for a win of `map` that uses none of `forbid`, with every kind of
+// step, within `budget` states: first exhaustively (a proof when it finishes),
+// then by planning, which finds long wins in caves too big to search whole.
+// Deterministic for the same input.
+NeedProof ProveNeeded(const LevelMap& map, MechanicSet forbid, long budget);
 
 // --- Level checks ---
 
