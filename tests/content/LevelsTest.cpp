@@ -3,6 +3,7 @@
 // level passes the checks and no solution is longer than the solver's; the
 // summary table and the signature of the solutions are up to date.
 #include "CaveText.h"
+#include "ContentChecks.h"
 #include "LevelChecks.h"
 #include "LevelSource.h"
 #include "TextFile.h"
@@ -188,7 +189,13 @@ TEST(Levels, TitlesAreUnique) {
 
 TEST(Levels, TableInTheReadmeIsCurrent) {
     const std::string readme = ReadText(fs::path(ROKKADU_SOURCE_DIR) / "data/README.md");
-    EXPECT_EQ(rk::LevelTableOf(readme), rk::LevelTable(AllLevels()))
+    rk::ProofCache cache;
+    const fs::path proofs = fs::path(ROKKADU_SOURCE_DIR) / "data/levels.proofs";
+    std::string error;
+    if (fs::exists(proofs)) {
+        ASSERT_TRUE(cache.Read(ReadText(proofs), error)) << error;
+    }
+    EXPECT_EQ(rk::LevelTableOf(readme), rk::LevelTable(AllLevels(), cache))
         << "make it anew: build/bin/rokkadu-levels --table data/README.md "
            "data/levels/LEVEL*.txt";
 }
