@@ -152,8 +152,9 @@ TForm1::TForm1(double scale, QWidget* parent, const QString& gameDirectory)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      Scale(scale > 0 ? scale : 1.0), WindowScale(Scale), Shown(std::make_unique<Bitmap>()),
-      GameDir(QDir(gameDirectory.isEmpty() ? QDir::currentPath() : gameDirectory).absolutePath()) {
+      Scale(scale > 0 ? scale : 1.0), WindowScale(Scale),
+      GameDir(QDir(gameDirectory.isEmpty() ? QDir::currentPath() : gameDirectory).absolutePath()),
+      Shown(std::make_unique<Bitmap>()) {
     setWindowTitle(QStringLiteral("Rokkadu"));
     // The installed game's icon; the film strip when run from the build.
     setWindowIcon(QIcon::fromTheme(QStringLiteral("rokkadu"),

@@ -663,7 +663,9 @@ TEST_F(Window, F11ShowsTheGameOnTheWholeScreenInWholeBlocksAndBack) {
     EXPECT_EQ(shown.pixel(origin), Rgb(test::TitleColour));
     EXPECT_EQ(shown.pixel(origin + QPoint(scale - 1, scale - 1)), Rgb(test::TitleColour));
     EXPECT_EQ(shown.pixel(origin + QPoint(scale, 0)), Rgb(0));
-    if (origin.x() > 0) EXPECT_EQ(shown.pixel(0, screen.height() / 2), Rgb(0)) << "the black field";
+    if (origin.x() > 0) {
+        EXPECT_EQ(shown.pixel(0, screen.height() / 2), Rgb(0)) << "the black field";
+    }
     // The centred panel and its controls at the new scale, clicks in game pixels.
     EXPECT_EQ(form.Panel1->geometry(),
               QRect(origin + QPoint(scale * 101, scale * 73), QSize(scale * 157, scale * 93)));
