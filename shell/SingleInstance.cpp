@@ -1,6 +1,7 @@
 // One game per game directory: a second start brings the first to the front.
 #include "SingleInstance.h"
 
+#include <QFile>
 #include <QLocalSocket>
 #include <QWidget>
 
@@ -17,10 +18,11 @@ namespace {
 constexpr char RaiseMessage[] = "raise\n";
 } // namespace
 
-SingleInstance::SingleInstance() {
+SingleInstance::SingleInstance(const QString& directory) {
     // The descriptor stays open for the run: the lock lives on it. Programs
     // the game starts (the help page's opener) do not inherit it.
-    DirFd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray path = directory.isEmpty() ? QByteArray(".") : QFile::encodeName(directory);
+    DirFd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat info {};
     if (DirFd >= 0 && ::fstat(DirFd, &info) == 0)
         Name = QStringLiteral("rokkadu-%1-%2-%3")

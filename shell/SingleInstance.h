@@ -9,7 +9,7 @@ class QWidget;
 
 namespace rk {
 
-// The claim of this process on its game directory (the working directory).
+// The claim of this process on its game directory (by default the working directory).
 // Two games in one directory would save over each other's profiles.
 //
 // The claim is a lock on the directory itself, so every way of reaching it
@@ -17,7 +17,8 @@ namespace rk {
 // the system lets go of it when the process ends, however it ends.
 class SingleInstance : public QObject {
 public:
-    SingleInstance();
+    // The claim on `directory`; an empty name is the working directory.
+    explicit SingleInstance(const QString& directory = QString());
     ~SingleInstance() override;
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

@@ -589,7 +589,7 @@ bool TForm1::WriteProfileFile(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool TForm1::KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) {
-    return KeepUnreadProfileBytes(QString::fromLatin1(ProfileFileName) + QStringLiteral(".bad"),
+    return KeepUnreadProfileBytes(InGame(std::string(ProfileFileName) + ".bad"),
                                   bytes);
 }
 

@@ -25,7 +25,7 @@ TEST(GameLoop, TicksAllocateNothing) {
                                                       "#._.___E_#",
                                                       "##########",
                                                   });
-    TForm1 form;
+    TForm1 form(1.0, nullptr, dir.Game());
     form.Timer1->setInterval(3600 * 1000);
     form.show();
     form.Timer1Timer();

@@ -52,7 +52,7 @@ protected:
     // Creates and shows the window. Its timer is slowed to an hour, so that
     // no tick comes by itself: the test drives every tick.
     TForm1& Start() {
-        Form = std::make_unique<TForm1>();
+        Form = std::make_unique<TForm1>(1.0, nullptr, Dir.Game());
         StartInterval = Form->Timer1->interval();
         Form->Timer1->setInterval(3600 * 1000);
         Form->show();
@@ -552,7 +552,7 @@ TEST_F(Window, TheProfileBoxShowsAWholeEntryOfTheWidestName) {
         list += QByteArray(name) + " (level 20)\r\n";
     Dir.WriteBytes(QStringLiteral("RKPLAYER.LST"), list);
     for (const double scale : {1.0, 2.0, 3.0}) {
-        TForm1 form(scale);
+        TForm1 form(scale, nullptr, Dir.Game());
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         form.Timer1Timer();
@@ -622,7 +622,7 @@ TEST_F(Window, ADamagedPrivateListIsMendedKeepingItsModeAndItsDamage) {
 
 TEST_F(Window, AScaledWindowShowsEveryGamePixelAsABlock) {
     Dir.WritePicture(QStringLiteral("RKPICT.BMP"), 1, 1, test::TitleColour); // black beyond (0, 0)
-    TForm1 form(3.0);
+    TForm1 form(3.0, nullptr, Dir.Game());
     form.Timer1->setInterval(3600 * 1000);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -56,7 +56,7 @@ TEST(OneGame, EveryWayIntoTheDirectoryMeetsTheRunningGame) {
     test::GameDir dir;
     dir.WriteBitmaps();
     const QString game = dir.Path(QString());
-    const QString name = SingleInstance().ServerName(); // the working directory is the game's
+    const QString name = SingleInstance(game).ServerName();
     ASSERT_FALSE(name.isEmpty());
     QTemporaryDir runtime, otherRuntime;
     // What the lock once was: a lock file of a live process that is no game here.
@@ -125,7 +125,7 @@ std::vector<std::uint8_t> ListOf(int count, int level) {
 TEST(OneGame, SavesKilledHalfwayLeaveAWholeListAndNoScratchFilesAfterTheNextStart) {
     test::GameDir dir;
     dir.WriteBitmaps();
-    const QString list = QStringLiteral("RKPLAYER.LST");
+    const QString list = dir.Path(QStringLiteral("RKPLAYER.LST"));
     // Two lists of 1.3 MB, so that a save takes a while; the file must
     // always be one of them.
     const std::vector<std::uint8_t> lists[] = {ListOf(60000, 1), ListOf(60000, 2)};
@@ -140,7 +140,7 @@ TEST(OneGame, SavesKilledHalfwayLeaveAWholeListAndNoScratchFilesAfterTheNextStar
         ::usleep(static_cast<useconds_t>(5000 + 7000 * (kill % 5)));
         ::kill(saver, SIGKILL);
         ::waitpid(saver, nullptr, 0);
-        const QByteArray now = dir.ReadBytes(list);
+        const QByteArray now = dir.ReadBytes(QStringLiteral("RKPLAYER.LST"));
         EXPECT_TRUE(now == QByteArray(reinterpret_cast<const char*>(lists[0].data()),
                                       static_cast<qsizetype>(lists[0].size())) ||
                     now == QByteArray(reinterpret_cast<const char*>(lists[1].data()),
@@ -155,13 +155,13 @@ TEST(OneGame, SavesKilledHalfwayLeaveAWholeListAndNoScratchFilesAfterTheNextStar
     ASSERT_TRUE(SaveProfileFile(list, EncodeProfileList({"Anna (level 02)"})));
 
     QTemporaryDir runtime;
-    const QString name = SingleInstance().ServerName();
+    const QString name = SingleInstance(dir.Game()).ServerName();
     auto game = StartGame(dir.Path(QString()), runtime.path());
     ASSERT_TRUE(Answering(name));
     EXPECT_EQ(QDir(dir.Path(QString())).entryList({QStringLiteral("RKPLAYER.LST*")}, QDir::Files),
               QStringList({QStringLiteral("RKPLAYER.LST"), QStringLiteral("RKPLAYER.LST.bad"),
                            QStringLiteral("RKPLAYER.LST.keep-me")}));
-    EXPECT_EQ(dir.ReadBytes(list), QByteArray("Anna (level 02)\r\n"));
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("RKPLAYER.LST")), QByteArray("Anna (level 02)\r\n"));
     Stop(game);
 }
 

@@ -38,13 +38,13 @@ TEST(ProfileList, SavesEveryItemWithCrLfAndLoadsItBack) {
     test::GameDir dir;
     const std::vector<std::uint8_t> bytes =
         EncodeProfileList({"Eva (level 01)", "", "Jan (level 03)"});
-    ASSERT_TRUE(SaveProfileFile(QStringLiteral("RKPLAYER.LST"), bytes));
+    ASSERT_TRUE(SaveProfileFile(dir.Path(QStringLiteral("RKPLAYER.LST")), bytes));
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("RKPLAYER.LST")),
               QByteArray("Eva (level 01)\r\n\r\nJan (level 03)\r\n"));
     std::vector<std::uint8_t> read;
-    ASSERT_EQ(LoadProfileFile(QStringLiteral("RKPLAYER.LST"), read), ListFileState::Read);
+    ASSERT_EQ(LoadProfileFile(dir.Path(QStringLiteral("RKPLAYER.LST")), read), ListFileState::Read);
     EXPECT_EQ(read, bytes);
-    ASSERT_TRUE(SaveProfileFile(QStringLiteral("RKPLAYER.LST"), {}));
+    ASSERT_TRUE(SaveProfileFile(dir.Path(QStringLiteral("RKPLAYER.LST")), {}));
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("RKPLAYER.LST")), QByteArray());
     EXPECT_EQ(LoadProfileFile(QStringLiteral("MISSING.LST"), read), ListFileState::Missing);
 }
@@ -60,7 +60,7 @@ TEST(ProfileList, AFailedSaveLeavesTheOldFileWhole) {
     rlimit tiny = saved;
     tiny.rlim_cur = 8;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const bool saved1 = SaveProfileFile(QStringLiteral("RKPLAYER.LST"),
+    const bool saved1 = SaveProfileFile(dir.Path(QStringLiteral("RKPLAYER.LST")),
                                         EncodeProfileList({"Adam (level 07)", "Eva (level 01)"}));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
@@ -73,7 +73,7 @@ TEST(ProfileList, AFailedSaveLeavesTheOldFileWhole) {
     // A read-only list stays as it is, whoever runs the game.
     QFile::setPermissions(dir.Path(QStringLiteral("RKPLAYER.LST")),
                           QFile::ReadOwner | QFile::ReadGroup);
-    EXPECT_FALSE(SaveProfileFile(QStringLiteral("RKPLAYER.LST"), {}));
+    EXPECT_FALSE(SaveProfileFile(dir.Path(QStringLiteral("RKPLAYER.LST")), {}));
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("RKPLAYER.LST")), old);
 }
 
@@ -125,11 +125,11 @@ TEST(ProfileList, OddFilesAreNeitherWaitedForNorWrittenThrough) {
         QDir().mkpath(aside);
         c.Make(dir, aside);
         std::vector<std::uint8_t> bytes;
-        EXPECT_EQ(LoadProfileFile(QStringLiteral("RKPLAYER.LST"), bytes), c.Read);
+        EXPECT_EQ(LoadProfileFile(dir.Path(QStringLiteral("RKPLAYER.LST")), bytes), c.Read);
         if (c.Read == ListFileState::Read) {
             EXPECT_EQ(bytes, std::vector<std::uint8_t>(old.begin(), old.end()));
         }
-        EXPECT_EQ(SaveProfileFile(QStringLiteral("RKPLAYER.LST"), next), c.Saved);
+        EXPECT_EQ(SaveProfileFile(dir.Path(QStringLiteral("RKPLAYER.LST")), next), c.Saved);
         const QFileInfo list(dir.Path(QStringLiteral("RKPLAYER.LST")));
         if (c.Saved) {
             // A regular file in the game directory now; the link's target is as it was.

@@ -21,18 +21,20 @@ void RecordBox(QWidget*, BoxKind kind, const QString& text) {
     Boxes().push_back({kind, text});
 }
 
-GameDir::GameDir() : Previous(QDir::currentPath()) {
+GameDir::GameDir() {
     EXPECT_TRUE(Root.isValid());
     QDir(Root.path()).mkpath(QStringLiteral("GAME"));
     QDir(Root.path()).mkpath(QStringLiteral("DOC"));
-    EXPECT_TRUE(QDir::setCurrent(Root.path() + QStringLiteral("/GAME")));
 }
 
 GameDir::~GameDir() {
-    QDir::setCurrent(Previous);
     // Read-only files of a test must not stop the clean-up.
     for (const QString& name : QDir(Root.path() + QStringLiteral("/GAME")).entryList(QDir::Files))
         QFile::setPermissions(Path(name), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString GameDir::Game() const {
+    return Root.path() + QStringLiteral("/GAME");
 }
 
 QString GameDir::Path(const QString& name) const {

@@ -25,8 +25,8 @@ struct RecordedBox {
 std::vector<RecordedBox>& Boxes();
 void RecordBox(QWidget* owner, BoxKind kind, const QString& text);
 
-// A temporary game tree: GAME/ (the working directory while the object
-// lives) and DOC/ beside it. The previous working directory comes back at the end.
+// A temporary game tree: GAME/ (the game directory the test's windows are
+// given; the working directory is never changed) and DOC/ beside it.
 class GameDir {
 public:
     GameDir();
@@ -34,6 +34,8 @@ public:
     GameDir(const GameDir&) = delete;
     GameDir& operator=(const GameDir&) = delete;
 
+    // The game directory the windows of a test are given.
+    QString Game() const;
     // The absolute path of a file in GAME/ (or, with "../", beside it).
     QString Path(const QString& name) const;
 
@@ -51,9 +53,6 @@ public:
     void WriteBitmaps() const;
 
     QTemporaryDir Root;
-
-private:
-    QString Previous; // the working directory before
 };
 
 constexpr std::uint32_t TitleColour = 0xd02020;
