@@ -358,7 +358,7 @@ std::string WrapSteps(const std::string& steps) {
     std::string out;
     std::size_t inLine = 0;
     for (char c : steps) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+        if (IsStepSpace(c)) continue;
         out += c;
         if (++inLine == 60) {
             out += '\n';

@@ -14,9 +14,7 @@ namespace rk {
 std::size_t FirstBadStep(const std::string& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const char c = steps[i];
-        const bool blank =
-            c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-        if (!blank && !StepFromChar(c)) return i + 1;
+        if (!IsStepSpace(c) && !StepFromChar(c)) return i + 1;
     }
     return 0;
 }
