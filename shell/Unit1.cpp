@@ -589,8 +589,7 @@ bool TForm1::WriteProfileFile(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool TForm1::KeepUnreadProfiles(const std::vector<std::uint8_t>& bytes) {
-    return KeepUnreadProfileBytes(InGame(std::string(ProfileFileName) + ".bad"),
-                                  bytes);
+    return KeepUnreadProfileBytes(InGame(std::string(ProfileFileName) + ".bad"), bytes);
 }
 
 void TForm1::PlaySound(const TickSamples& samples) {

@@ -74,7 +74,7 @@ enum class SolveFailure {
     UnknownPrefix, // the prefix holds a character outside the step alphabet (BadStep)
     NoReplay,      // the way found does not replay (a fault of the solver)
     EngineStopped, // the engine threw while searching (Message has its words)
-    TooFull,       // the cave fills the engine's pool before any search (Message is CaveTooFullText)
+    TooFull,       // the cave fills the engine's pool at once (Message: CaveTooFullText)
 };
 
 // The English sentence for a reason, as rokkadu-solve prints it; `step` is
