@@ -211,7 +211,7 @@ describe("installed and offline", () => {
                 });
             });
             await page.goto(site.url, { waitUntil: "domcontentloaded" });
-            await page.waitForFunction(() => window.Rokkadu.firstFrameMs !== null, { polling: 10, timeout: 20000 });
+            await page.waitForFunction(() => window.Rokkadu.firstFrameMs != null, { polling: 10, timeout: 20000 });
             counting = false;
             const ms = await page.evaluate(() => window.Rokkadu.firstFrameMs);
             console.log(`# title shown after ${ms.toFixed(0)} ms on the slow link, ${(bytes / 1024).toFixed(1)} KiB loaded`);

@@ -155,6 +155,8 @@ describe("the page", () => {
         const help = browser.waitForTarget((target) => target.url().endsWith("/DOC/ROKA.HTML"), { timeout: 5000 });
         await page.keyboard.press("Enter");
         const helpPage = await (await help).page();
+        // The tab may still be on its way when it appears: wait for its document.
+        await helpPage.waitForFunction(() => document.readyState === "complete", { timeout: 5000 }).catch(() => {});
         assert.match(await helpPage.title(), /\S/, "the help page has loaded");
         await helpPage.close();
         // The arrow keys in the box pick the list's entries; Enter on the box presses Play.
