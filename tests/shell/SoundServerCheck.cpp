@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
     // The recording and the clock start apart, and the server plays what it
     // gets a little later. The steps that sound put the two on one time line:
     // the shift that lines up the most of them with a sound starting in the
-    // recording (within 40 ms). One step alone is not enough: in some runs
+    // recording (within 60 ms: what waits in the sink when a tick is written
+    // varies by up to a tick). One step alone is not enough: in some runs
     // the first sound heard was that of a later step than the first that
     // sounds, which put every mark a step off.
     const std::vector<qint64> onsets = Onsets(samples);
@@ -187,8 +188,8 @@ int main(int argc, char** argv) {
         for (const qint64 o : onsets) {
             std::size_t matched = 0;
             for (const qint64 f : sounding) {
-                const auto near = std::lower_bound(onsets.begin(), onsets.end(), f + o - e - 40);
-                matched += near != onsets.end() && *near <= f + o - e + 40;
+                const auto near = std::lower_bound(onsets.begin(), onsets.end(), f + o - e - 60);
+                matched += near != onsets.end() && *near <= f + o - e + 60;
             }
             if (matched > best) best = matched, shift = o - e;
         }
@@ -214,8 +215,10 @@ int main(int argc, char** argv) {
         ++gems;
     }
     if (gems == 0) return Fail("no gem was taken with the sound on");
-    // What was queued when M came still plays out: a sixth of a second.
-    const double muted = LoudestRms(samples, off + 160, on - 30);
+    // What was queued when M came still plays out: a sixth of a second. M
+    // again lets the sounds still running be heard at once. The line-up may
+    // be off by the sink's varying fill at either end.
+    const double muted = LoudestRms(samples, off + 250, on - 100);
     std::printf("muted from %lld to %lld ms: loudest %.0f\n", static_cast<long long>(off),
                 static_cast<long long>(on), muted);
     if (muted > 30) return Fail("sound while M had switched it off");
