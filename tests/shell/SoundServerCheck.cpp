@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +52,28 @@ double LoudestRms(const std::vector<std::int16_t>& s, qint64 fromMs, qint64 toMs
         best = std::max(best, std::sqrt(sum / (2 * window)));
     }
     return best;
+}
+
+// The plain RMS of the recording between two times.
+double Rms(const std::vector<std::int16_t>& s, qint64 fromMs, qint64 toMs) {
+    double sum = 0;
+    std::size_t count = 0;
+    for (std::size_t i = static_cast<std::size_t>(fromMs) * 96;
+         i < static_cast<std::size_t>(toMs) * 96 && i < s.size(); ++i, ++count)
+        sum += double(s[i]) * s[i];
+    return count == 0 ? 0 : std::sqrt(sum / double(count));
+}
+
+// The times where a sound starts after at least 40 ms of silence.
+std::vector<qint64> Onsets(const std::vector<std::int16_t>& s) {
+    std::vector<qint64> onsets;
+    qint64 quiet = 40;
+    for (qint64 ms = 0; (ms + 5) * 96 <= static_cast<qint64>(s.size()); ms += 5) {
+        const double rms = Rms(s, ms, ms + 5);
+        if (rms > 100 && quiet >= 40) onsets.push_back(ms);
+        quiet = rms < 30 ? quiet + 5 : 0;
+    }
+    return onsets;
 }
 
 int Fail(const std::string& why) {
@@ -100,7 +123,7 @@ int main(int argc, char** argv) {
     const QString raw = QStringLiteral("recording.raw");
     std::vector<Mark> marks;
     QElapsedTimer clock;
-    qint64 firstSound = -1; // when the first step that sounds ran
+    std::vector<qint64> sounding; // when each step that sounds with the sound on ran
     int result = 0;
     const int status = rk::RunRokkadu(argc, argv, [&](rk::TForm1& form) {
         clock.start();
@@ -116,7 +139,8 @@ int main(int argc, char** argv) {
             const int t = ++*ticks;
             if (t > IntroTicks && (t - IntroTicks) % 4 == 0) {
                 const std::size_t n = static_cast<std::size_t>((t - IntroTicks) / 4);
-                if (n <= steps.size() && sounds[n] && firstSound < 0) firstSound = clock.elapsed();
+                if (n <= steps.size() && sounds[n] && (n <= muteAfter || n > unmuteAfter))
+                    sounding.push_back(clock.elapsed());
                 if (n <= steps.size() && gem[n]) marks.push_back({clock.elapsed(), "gem"});
                 if (n == muteAfter || n == unmuteAfter) {
                     form.FormKeyDown(rk::VkM, false);
@@ -150,15 +174,29 @@ int main(int argc, char** argv) {
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     std::printf("recorded %.1f s\n", samples.size() / 2 / 48000.0);
 
-    // The recording starts some time after the clock, and the server plays
-    // what it gets a little later: the first sound heard is the first step
-    // that sounds, which puts the two on one time line.
-    qint64 heard = -1;
-    for (qint64 ms = 0; heard < 0 && ms * 96 + 480 <= static_cast<qint64>(samples.size()); ++ms)
-        if (LoudestRms(samples, ms, ms + 10) > 100) heard = ms;
-    if (heard < 0 || firstSound < 0) return Fail("nothing was heard at all");
-    const qint64 shift = heard - firstSound;
-    std::printf("heard %lld ms after the clock said\n", static_cast<long long>(shift));
+    // The recording and the clock start apart, and the server plays what it
+    // gets a little later. The steps that sound put the two on one time line:
+    // the shift that lines up the most of them with a sound starting in the
+    // recording (within 60 ms: what waits in the sink when a tick is written
+    // varies by up to a tick). One step alone is not enough: in some runs
+    // the first sound heard was that of a later step than the first that
+    // sounds, which put every mark a step off.
+    const std::vector<qint64> onsets = Onsets(samples);
+    qint64 shift = 0;
+    std::size_t best = 0;
+    for (const qint64 e : sounding) {
+        for (const qint64 o : onsets) {
+            std::size_t matched = 0;
+            for (const qint64 f : sounding) {
+                const auto near = std::lower_bound(onsets.begin(), onsets.end(), f + o - e - 60);
+                matched += near != onsets.end() && *near <= f + o - e + 60;
+            }
+            if (matched > best) best = matched, shift = o - e;
+        }
+    }
+    std::printf("%zu of %zu steps that sound heard starting, %lld ms after the clock said\n", best,
+                sounding.size(), static_cast<long long>(shift));
+    if (2 * best < sounding.size()) return Fail("the steps that sound are not heard at their time");
     for (Mark& m : marks)
         m.Ms += shift;
     qint64 off = -1, on = -1;
@@ -177,8 +215,10 @@ int main(int argc, char** argv) {
         ++gems;
     }
     if (gems == 0) return Fail("no gem was taken with the sound on");
-    // What was queued when M came still plays out: a sixth of a second.
-    const double muted = LoudestRms(samples, off + 160, on - 30);
+    // What was queued when M came still plays out: a sixth of a second. M
+    // again lets the sounds still running be heard at once. The line-up may
+    // be off by the sink's varying fill at either end.
+    const double muted = LoudestRms(samples, off + 250, on - 100);
     std::printf("muted from %lld to %lld ms: loudest %.0f\n", static_cast<long long>(off),
                 static_cast<long long>(on), muted);
     if (muted > 30) return Fail("sound while M had switched it off");
