@@ -168,8 +168,9 @@ int main(int argc, char** argv) {
     if (result != 0) return result;
     if (status != 0) return Fail("the game ended with status " + std::to_string(status));
 
-    std::string bytes;
-    if (!rk::ReadWholeFile(raw.toStdString(), bytes)) return Fail("no recording");
+    // The recording is larger than any file the game reads: no bound here.
+    const std::string bytes = rk::ReadWholeFile(raw.toStdString());
+    if (bytes.empty()) return Fail("no recording");
     std::vector<std::int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     std::printf("recorded %.1f s\n", samples.size() / 2 / 48000.0);
