@@ -75,8 +75,8 @@ constexpr std::size_t MaxWaveBytes = 1 << 20;
 // effects read so far stay in the bank.
 bool LoadSoundBank(const std::string& dir, SoundBank& bank, std::string& error);
 
-// Writes `bytes` to `path` whole or not at all: a temporary file beside it,
-// flushed, synced and renamed. False with `error` set when it cannot.
+// Writes `bytes` to `path` whole or not at all, by the writer every file of
+// the game goes through. False with `error` set ("PATH: what failed") when it cannot.
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                          std::string& error);
 

@@ -1,6 +1,8 @@
 // WAV files of 16-bit PCM: written by the sound tool and rokkadu-sim, read by the game.
 #include "Sound.h"
 
+#include "FileAccess.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -134,30 +136,11 @@ bool LoadSoundBank(const std::string& dir, SoundBank& bank, std::string& error) 
 
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                          std::string& error) {
-    std::string scratch = path + ".XXXXXX";
-    const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = true;
-    for (std::size_t at = 0; ok && at < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            at += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::fchmod(fd, 0644) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(scratch.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        error = path + ": " + std::strerror(errno);
-        ::unlink(scratch.c_str());
-    }
-    return ok;
+    // The game's one whole-or-nothing writer, which keeps the old file's mode.
+    const FileStatus status = rk::WriteFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!status) error = DescribeFileStatus(path, status);
+    return static_cast<bool>(status);
 }
 
 } // namespace rk
