@@ -4,33 +4,32 @@
 # against a private PulseAudio with a null sink when one can be started (else
 # the sound has no device and only the mixer's share is measured).
 #
-# Usage: scripts/measure-sound.sh [BUILD_DIR]      (default: build)
+# Usage: bench/shell/sound_cpu.sh [BUILD_DIR]      (default: build)
 set -eu
 build=$(cd "${1:-build}" && pwd)
 probe=$build/bin/rokkadu-probe
 [ -x "$probe" ] || { echo "missing $probe: build the target rokkadu-probe" >&2; exit 2; }
 
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/scripts/private-pulse.sh"
+
 work=$(mktemp -d)
-server=
 cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null
+    [ -z "$pulse_server" ] || kill "$pulse_server" 2>/dev/null || true
+    [ -z "$pulse_server" ] || wait "$pulse_server" 2>/dev/null || true
     rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
-mkdir -p "$work/GAME" "$work/run" "$work/home"
-chmod 700 "$work/run"
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+mkdir -p "$work/GAME"
 cp "$build"/GAME/* "$work/GAME/"
 cp -r "$build/DOC" "$work/DOC"
-export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
-if command -v pulseaudio >/dev/null 2>&1; then
-    pulseaudio --daemonize=yes --system=no --exit-idle-time=-1 -n --use-pid-file=no \
-        -L "module-null-sink sink_name=rokkadu_measure rate=48000 channels=2" \
-        -L module-native-protocol-unix >/dev/null 2>&1 &&
-        server=$(pgrep -n -u "$(id -u)" -f "sink_name=rokkadu_measure" || true)
-    sleep 1
-fi
-[ -n "$server" ] && echo "sound server: a private PulseAudio with a null sink" ||
+if have_pulse && start_private_pulse "$work" rokkadu_measure >/dev/null; then
+    echo "sound server: a private PulseAudio with a null sink"
+else
+    pulse_server=
     echo "sound server: none (the sound has no device)"
+fi
 
 # CPU seconds (user + system) of one three-second play of level 1.
 play() {
