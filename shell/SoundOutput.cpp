@@ -101,6 +101,10 @@ void SoundOutput::Play(const TickSamples& samples) {
         Failed = true;
         return;
     }
+    // A step runs at the end of a tick whose frame still shows the world
+    // before it, and its sound is rendered on that tick; the frame that shows
+    // it comes a tick later. So about one tick waiting in the sink puts each
+    // sound beside its frame (bench/shell/sound_latency.sh measures it).
     // Only a playing sink says truly how much waits in it; an idle one (not
     // started yet, or run dry while the timer was off) is always fed, or it
     // would never start again.
