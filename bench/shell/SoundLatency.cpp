@@ -140,15 +140,21 @@ int Play(int argc, char** argv) {
                 QTimer::singleShot(1000, qApp, [] { QCoreApplication::quit(); });
                 return;
             }
+            // Each step's key is tapped: down after the tick before the
+            // step's frame, up on the next tick, well before the step.
+            const auto key = [&](std::size_t k) {
+                return steps[k].Command == rk::CommandGiveUp  ? rk::VkEscape
+                       : steps[k].Command == rk::CommandLeft  ? rk::VkLeft
+                       : steps[k].Command == rk::CommandRight ? rk::VkRight
+                       : steps[k].Command == rk::CommandUp    ? rk::VkUp
+                                                              : rk::VkDown;
+            };
             if ((t - IntroTicks) % 4 == 1 && n < steps.size() &&
-                steps[n].Command != rk::CommandNone) {
-                form.FormKeyDown(steps[n].Command == rk::CommandGiveUp  ? rk::VkEscape
-                                 : steps[n].Command == rk::CommandLeft  ? rk::VkLeft
-                                 : steps[n].Command == rk::CommandRight ? rk::VkRight
-                                 : steps[n].Command == rk::CommandUp    ? rk::VkUp
-                                                                        : rk::VkDown,
-                                 steps[n].Snap);
-            }
+                steps[n].Command != rk::CommandNone)
+                form.FormKeyDown(key(n), steps[n].Snap);
+            if ((t - IntroTicks) % 4 == 2 && n < steps.size() &&
+                steps[n].Command != rk::CommandNone)
+                form.FormKeyUp(key(n), steps[n].Snap);
         });
     });
     (void)argc;
@@ -178,6 +184,7 @@ int Play(int argc, char** argv) {
         loud[ms] = std::sqrt(sum / 96);
     }
     std::vector<long long> delays;
+    int unheard = 0; // steps whose sound is too quiet to find, or later than three ticks
     for (const auto& [step, frameNs] : frames) {
         // The recording's millisecond at the frame's time.
         const auto first = std::lower_bound(at.begin(), at.end(), frameNs);
@@ -192,19 +199,22 @@ int Play(int argc, char** argv) {
         for (std::size_t ms = begin - 30; quiet && ms < begin; ++ms)
             quiet = loud[ms] < 30;
         if (!quiet) continue;
-        for (std::size_t ms = begin; ms < from + 228 && ms < loud.size(); ++ms) {
+        // Up to three ticks after the frame, short of the next step's sound.
+        bool found = false;
+        for (std::size_t ms = begin; ms < from + 170 && ms < loud.size() && !found; ++ms) {
             if (loud[ms] > 60) {
                 delays.push_back((at[ms * 48] - frameNs) / 1'000'000);
-                break;
+                found = true;
             }
         }
+        unheard += !found;
     }
     if (delays.empty()) return Fail("no step's sound found after its frame");
     std::vector<long long> sorted = delays;
     std::sort(sorted.begin(), sorted.end());
     const long long within = std::count_if(sorted.begin(), sorted.end(),
                                            [](long long d) { return d >= -57 && d <= 57; });
-    std::printf("steps measured %zu\n", sorted.size());
+    std::printf("steps measured %zu, not found %d\n", sorted.size(), unheard);
     std::printf("delay-ms median %lld p90 %lld max %lld min %lld\n", sorted[sorted.size() / 2],
                 sorted[sorted.size() * 9 / 10], sorted.back(), sorted.front());
     std::printf("within-one-tick %lld of %zu\n", within, sorted.size());
