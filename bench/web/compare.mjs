@@ -7,6 +7,8 @@
 // bin/rokkadu-probe) the desktop game plus its own Xvfb at scale 3 for as
 // long. --title adds, per round and build, the time to the title on a
 // 1.6 Mbit/s link with 150 ms delay and the bytes fetched before it.
+// bench/web/floor as a SITE_DIR gives the browser's own floor: an empty page
+// with a timer at the game's pace.
 import { spawn } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
