@@ -6,7 +6,7 @@
 // while level 1 plays idle for S seconds, and (with a desktop build holding
 // bin/rokkadu-probe) the desktop game plus its own Xvfb at scale 3 for as
 // long. --title adds, per round and build, the time to the title on a
-// 1.6 Mbit/s link with 150 ms delay and the bytes fetched before it.
+// 1.6 Mbit/s link with 150 ms delay.
 // bench/web/floor as a SITE_DIR gives the browser's own floor: an empty page
 // with a timer at the game's pace.
 import { spawn } from "node:child_process";
@@ -132,8 +132,7 @@ async function desktopIdle(build) {
     }
 }
 
-// The time to the title and the bytes fetched before it on the slow link,
-// with nothing cached.
+// The time to the title on the slow link, with nothing cached.
 async function slowTitle(browser, url) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -143,14 +142,11 @@ async function slowTitle(browser, url) {
     await client.send("Network.emulateNetworkConditions", {
         offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
     });
-    let bytes = 0, titled = false;
-    client.on("Network.loadingFinished", (event) => { if (!titled) bytes += event.encodedDataLength; });
     await page.goto(url, { waitUntil: "domcontentloaded" });
     await page.waitForFunction(() => window.Rokkadu?.firstFrameMs != null, { polling: 10, timeout: 30000 });
-    titled = true;
     const ms = await page.evaluate(() => window.Rokkadu.firstFrameMs);
     await context.close();
-    return { ms, bytes };
+    return { ms };
 }
 
 const results = new Map(builds.map((b) => [b.name, { page: [], desktop: [], title: [] }]));
@@ -161,7 +157,7 @@ try {
     for (let round = 0; round < rounds; ++round) {
         for (const [i, build] of builds.entries()) {
             const into = results.get(build.name);
-            if (title) into.title.push(await slowTitle(browser, servers[i].url));
+            if (title && existsSync(join(build.site, "rokkadu-core.wasm"))) into.title.push(await slowTitle(browser, servers[i].url));
             into.page.push(await pageIdle(browser, servers[i].url));
             if (build.desktop) into.desktop.push(await desktopIdle(build.desktop));
         }
@@ -194,6 +190,5 @@ for (const build of builds) {
     }
     if (r.title.length > 0)
         console.log(`  title on 1.6 Mbit/s + 150 ms: ${r.title.map((t) => t.ms.toFixed(0)).join(" ")} ms, ` +
-                    `median ${median(r.title.map((t) => t.ms)).toFixed(0)} ms; ` +
-                    `${(median(r.title.map((t) => t.bytes)) / 1024).toFixed(1)} KiB before the title`);
+                    `median ${median(r.title.map((t) => t.ms)).toFixed(0)} ms`);
 }
