@@ -17,10 +17,14 @@ window.RokkaduSound = (() => {
     // loud tick wakes it.
     const RestAfter = 18;
     let silentTicks = 0;
-    let resting = false; // suspended by us, not by the browser
-    // Ticks handed to the running graph, of them the ones not silent, and
-    // the ones scheduled (the rest came too far ahead of the sound card).
-    const stats = { ticks: 0, loudTicks: 0, scheduled: 0 };
+    let resting = false; // suspended by us (not by the browser) and not yet running again
+    // Ticks handed to the running (or resting) graph, of them the ones not
+    // silent, the ones scheduled (the rest came too far ahead of the sound
+    // card), how often the graph was put to rest, and its state now.
+    const stats = {
+        ticks: 0, loudTicks: 0, scheduled: 0, rests: 0,
+        get state() { return context ? context.state : "none"; },
+    };
 
     function wake() {
         try {
@@ -63,16 +67,16 @@ window.RokkaduSound = (() => {
                 // Silence needs no buffer: what is queued plays out, then the graph rests.
                 if (!resting && ++silentTicks >= RestAfter && next <= context.currentTime) {
                     resting = true;
+                    stats.rests += 1;
                     context.suspend().catch(() => {});
                 }
                 return;
             }
             stats.loudTicks += 1;
             silentTicks = 0;
-            if (resting) {
-                resting = false;
-                context.resume().catch(() => {});
-            }
+            // Resting until the graph runs again: the ticks meanwhile are queued.
+            if (resting)
+                context.resume().then(() => { resting = false; }, () => {});
             const now = context.currentTime;
             if (next < now) next = now + Lead;
             if (next > now + MaxQueued) return;
