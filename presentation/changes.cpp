@@ -6,6 +6,26 @@
 
 namespace rk {
 
+namespace {
+
+// Whether two rows hold the same pixels. Most rows of a frame are unchanged,
+// so this is the common answer; compared two pixels at a time and without an
+// early exit, so that the compiler can take many at once.
+bool SameRow(const std::uint32_t* a, const std::uint32_t* b) {
+    static_assert(ScreenWidth % 2 == 0);
+    std::uint64_t diff = 0;
+    for (int x = 0; x < ScreenWidth; x += 2) {
+        std::uint64_t wa = 0;
+        std::uint64_t wb = 0;
+        std::memcpy(&wa, a + x, sizeof wa);
+        std::memcpy(&wb, b + x, sizeof wb);
+        diff |= wa ^ wb;
+    }
+    return diff == 0;
+}
+
+} // namespace
+
 int FindChanges(const Bitmap& now, Bitmap& shown, ChangedRects& out) {
     out.Count = 0;
     for (int band = 0; band < ViewRows; ++band) {
@@ -14,6 +34,7 @@ int FindChanges(const Bitmap& now, Bitmap& shown, ChangedRects& out) {
         for (int y = band * CellSize; y < (band + 1) * CellSize; ++y) {
             const std::uint32_t* a = &now.Pixels[static_cast<std::size_t>(y * ScreenWidth)];
             const std::uint32_t* b = &shown.Pixels[static_cast<std::size_t>(y * ScreenWidth)];
+            if (SameRow(a, b)) continue;
             // Only the columns outside the span found so far can widen it.
             int x = 0;
             while (x < left && a[x] == b[x])

@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -51,8 +52,9 @@ EM_JS(char*, JsGameDirectory, (), {
 EM_JS(void, JsStopProgram, (int exitCode), { Module.host.stopProgram(exitCode); });
 
 // The sound of a tick to the page's player (sound.js), and M's choice to keep.
-EM_JS(void, JsPlaySound, (const std::int16_t* samples, int frames), {
-    if (Module.sound) Module.sound.play(HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames));
+EM_JS(void, JsPlaySound, (const std::int16_t* samples, int frames, int loud), {
+    if (Module.sound)
+        Module.sound.play(loud ? HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames) : null);
 });
 EM_JS(void, JsSoundSwitched, (int on), {
     if (Module.sound) Module.sound.switched(on !== 0);
@@ -224,7 +226,10 @@ public:
     void StopProgram(int exitCode) override { JsStopProgram(exitCode); }
 
     void PlaySound(const rk::TickSamples& samples) override {
-        JsPlaySound(samples.data(), rk::TickFrames);
+        // Most ticks are silent; the page then schedules nothing.
+        const bool loud = std::any_of(samples.begin(), samples.end(),
+                                      [](std::int16_t sample) { return sample != 0; });
+        JsPlaySound(samples.data(), rk::TickFrames, loud ? 1 : 0);
     }
     void SoundSwitched(bool on) override { JsSoundSwitched(on ? 1 : 0); }
 

@@ -2,8 +2,9 @@
 // on the window, and the resident memory while a level plays.
 //
 // rokkadu-probe startup   prints "first-frame-ms N" and quits
-// rokkadu-probe play      also starts level 1 as profile "Probe", lets it run
-//                         for three seconds and prints "rss-kib N" and "hwm-kib N"
+// rokkadu-probe play [S]  also starts level 1 as profile "Probe", lets it run
+//                         for S seconds (3 when not given) and prints
+//                         "rss-kib N" and "hwm-kib N"
 // rokkadu-probe baseline  the same stopwatch on an empty 360 x 240 Qt window,
 //                         the yardstick for the start-up figure
 //
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     const char* start = std::getenv("ROKKADU_PROBE_START");
     const long long startNs = start ? std::atoll(start) : NowNs();
     const bool play = argc > 1 && std::strcmp(argv[1], "play") == 0;
+    const int playMs = play && argc > 2 ? std::max(1, std::atoi(argv[2])) * 1000 : 3000;
     FirstFrame first(startNs, !play);
     if (argc > 1 && std::strcmp(argv[1], "baseline") == 0) {
         QApplication app(argc, argv);
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
             form.ComboBox1Change();
             form.BitBtn1Click();
         });
-        QTimer::singleShot(3200, &form, [&form] {
+        QTimer::singleShot(200 + playMs, &form, [&form] {
             // The clock runs only while a level plays (or its wipes run).
             std::printf("clock %s\nrss-kib %lld\nhwm-kib %lld\n",
                         form.Timer1->isActive() ? "running" : "stopped", StatusKib("VmRSS:"),

@@ -219,10 +219,35 @@ describe("playing", () => {
         assert.ok(heard.ticks > 0 && heard.scheduled > 0, `no tick reached the graph: ${JSON.stringify(heard)}`);
         assert.ok(heard.loudTicks > 0, "digging and the gem were silent");
 
+        // Standing still: once the gem's sound has ended and the queue has
+        // played out, silence schedules nothing and a second of it puts the
+        // graph to rest; the next step's sound wakes it and is scheduled.
+        await tick(page, 20);
+        await new Promise((resolve) => setTimeout(resolve, 250));
+        const quiet = await page.evaluate(() => ({ ...window.Rokkadu.sound }));
+        await tick(page, 20);
+        const rested = await page.evaluate(() => ({ ...window.Rokkadu.sound }));
+        assert.equal(rested.loudTicks, quiet.loudTicks, "standing still was not silent");
+        assert.equal(rested.scheduled, quiet.scheduled, "silence was scheduled");
+        assert.equal(rested.rests, heard.rests + 1, "the graph was not put to rest");
+        await page.waitForFunction(() => window.Rokkadu.sound.state === "suspended", { timeout: 5000 });
+        let woken = rested;
+        for (const step of levelOneSolution().slice(4, 14)) {
+            await playStep(page, step);
+            await tick(page, 3);
+            await new Promise((resolve) => setTimeout(resolve, 60));
+            woken = await page.evaluate(() => ({ ...window.Rokkadu.sound }));
+            if (woken.loudTicks > rested.loudTicks) break;
+        }
+        assert.ok(woken.loudTicks > rested.loudTicks && woken.scheduled > rested.scheduled,
+                  `the next sound was not scheduled: ${JSON.stringify(woken)}`);
+        await page.waitForFunction(() => window.Rokkadu.sound.state === "running", { timeout: 5000 });
+
         await page.keyboard.press("m");
         assert.equal(await page.evaluate(() => localStorage.getItem("RKSOUND")), "off");
+        const muted = await page.evaluate(() => window.Rokkadu.sound.ticks);
         await tick(page, 8);
-        assert.equal(await page.evaluate(() => window.Rokkadu.sound.ticks), heard.ticks,
+        assert.equal(await page.evaluate(() => window.Rokkadu.sound.ticks), muted,
                      "nothing reaches the graph while M has the sound off");
         await page.reload({ waitUntil: "load" });
         await page.evaluate(() => window.Rokkadu.ready);

@@ -51,6 +51,11 @@
     let shiftOn = false;      // the pad's Shift switch
     let framesShown = 0;      // frames shown since the start, for the page's observers
     let firstFrameAt = null;  // performance.now() when the first frame was shown
+    // The game's state behind the screen-reader line as last said, and
+    // whether the panel's texts changed since; the line is worked out again
+    // only then, so that an idle tick builds no text.
+    const lastStatus = new Int32Array(6);
+    let statusStale = true;
     const boxes = [];         // boxes waiting to be shown after the open one
     const collator = new Intl.Collator("cs");
 
@@ -265,6 +270,9 @@
 
     const host = {
         showFrame: guarded((pixels, rects, count) => {
+            if (framesShown === 0) firstFrameAt = performance.now();
+            ++framesShown;
+            if (count === 0) return; // nothing changed: nothing to draw
             const width = game.screenWidth;
             const source = new Uint32Array(core.HEAPU8.buffer, pixels, width * game.screenHeight);
             const corners = new Int32Array(core.HEAPU8.buffer, rects, 4 * count);
@@ -281,8 +289,6 @@
                 }
                 context.putImageData(frame, 0, 0, left, top, right - left, bottom - top);
             }
-            if (framesShown === 0) firstFrameAt = performance.now();
-            ++framesShown;
         }),
 
         setTimer: guarded((running) => timer.set(running)),
@@ -341,6 +347,7 @@
             if (!view.boxEnabled || !view.panelVisible) closeList();
             panel.hidden = !view.panelVisible;
             fitBoxText();
+            statusStale = true;
             speakStatus();
         }),
 
@@ -583,8 +590,7 @@
     }
 
     function statusText() {
-        const at = core._RkStatus() / 4;
-        const [state, panelShown, gemsLeft, present, won, completed] = core.HEAP32.subarray(at, at + 6);
+        const [state, panelShown, gemsLeft, present, won, completed] = lastStatus;
         const menu = `Menu: ${label.textContent}.`;
         switch (state) {
         case 0:
@@ -607,6 +613,14 @@
     // Said only when it changed, so that a reader is not talked over.
     function speakStatus() {
         if (!core || stopped) return;
+        const at = core._RkStatus() / 4;
+        let same = !statusStale;
+        for (let i = 0; i < lastStatus.length; ++i) {
+            if (lastStatus[i] !== core.HEAP32[at + i]) same = false;
+            lastStatus[i] = core.HEAP32[at + i];
+        }
+        if (same) return;
+        statusStale = false;
         const text = statusText();
         if (spoken.textContent !== text) spoken.textContent = text;
     }

@@ -12,14 +12,24 @@ window.RokkaduSound = (() => {
 
     let context = null;
     let next = 0; // when the next tick is to start, in the context's time
-    // Ticks handed to the running graph, of them the ones not silent, and
-    // the ones scheduled (the rest came too far ahead of the sound card).
-    const stats = { ticks: 0, loudTicks: 0, scheduled: 0 };
+    // The graph is put to rest after this many silent ticks in a row (about a
+    // second), so that an idle game keeps no audio thread busy; the next
+    // loud tick wakes it.
+    const RestAfter = 18;
+    let silentTicks = 0;
+    let resting = false; // suspended by us (not by the browser) and not yet running again
+    // Ticks handed to the running (or resting) graph, of them the ones not
+    // silent, the ones scheduled (the rest came too far ahead of the sound
+    // card), how often the graph was put to rest, and its state now.
+    const stats = {
+        ticks: 0, loudTicks: 0, scheduled: 0, rests: 0,
+        get state() { return context ? context.state : "none"; },
+    };
 
     function wake() {
         try {
             if (!context) context = new AudioContext({ sampleRate: Rate, latencyHint: "interactive" });
-            if (context.state === "suspended") context.resume();
+            if (context.state === "suspended" && !resting) context.resume();
         } catch {
             context = null; // no sound on this browser: the game plays on silently
         }
@@ -49,15 +59,28 @@ window.RokkaduSound = (() => {
         },
 
         // One tick of interleaved stereo 16-bit samples, heard right after
-        // what was queued before it.
+        // what was queued before it; null for a tick whose every sample is 0.
         play(samples) {
-            if (!context || context.state !== "running") return;
-            const frames = samples.length / 2;
+            if (!context || (context.state !== "running" && !resting)) return;
             stats.ticks += 1;
-            if (samples.some((v) => v !== 0)) stats.loudTicks += 1;
+            if (!samples) {
+                // Silence needs no buffer: what is queued plays out, then the graph rests.
+                if (!resting && ++silentTicks >= RestAfter && next <= context.currentTime) {
+                    resting = true;
+                    stats.rests += 1;
+                    context.suspend().catch(() => {});
+                }
+                return;
+            }
+            stats.loudTicks += 1;
+            silentTicks = 0;
+            // Resting until the graph runs again: the ticks meanwhile are queued.
+            if (resting)
+                context.resume().then(() => { resting = false; }, () => {});
             const now = context.currentTime;
             if (next < now) next = now + Lead;
             if (next > now + MaxQueued) return;
+            const frames = samples.length / 2;
             const buffer = context.createBuffer(2, frames, Rate);
             const left = buffer.getChannelData(0);
             const right = buffer.getChannelData(1);
