@@ -265,8 +265,16 @@ void TForm1::LayOut() {
 void TForm1::ToggleFullScreen() {
     if (isFullScreen()) {
         showNormal();
+        // Back where the window was: the window manager places a window that
+        // leaves the full screen as it likes (at the screen's corner, some
+        // without its title bar), so the place kept on the way in is given
+        // back once the manager has framed the window again.
+        QTimer::singleShot(0, this, [this] {
+            if (!isFullScreen() && !NormalPlace.isEmpty()) restoreGeometry(NormalPlace);
+        });
         return;
     }
+    NormalPlace = saveGeometry();
     // The fixed size would keep the window from growing to the screen.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -5,6 +5,7 @@
 #include "Session.h"
 #include "SoundOutput.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QImage>
@@ -150,6 +151,7 @@ private:
 
     double Scale = 1.0;       // window pixels per game pixel
     double WindowScale = 1.0; // Scale outside the full screen
+    QByteArray NormalPlace;   // the window's place and size before the full screen
     QPoint Origin;            // the picture's top-left in window pixels
     int PanelLeft = 0;        // the panel's place in game pixels, as last shown
     int PanelTop = 0;

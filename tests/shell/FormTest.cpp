@@ -652,6 +652,8 @@ TEST_F(Window, F11ShowsTheGameOnTheWholeScreenInWholeBlocksAndBack) {
     const QPoint origin((screen.width() - scale * ClientWidth) / 2,
                         (screen.height() - scale * ClientHeight) / 2);
 
+    form.move(123, 77);
+    const QRect place = form.geometry();
     Key(Qt::Key_Space); // F11 works with the panel's controls holding the keys too
     ASSERT_TRUE(PanelShown());
     Key(Qt::Key_F11);
@@ -677,6 +679,7 @@ TEST_F(Window, F11ShowsTheGameOnTheWholeScreenInWholeBlocksAndBack) {
     Key(Qt::Key_F11);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isFullScreen(); }));
     EXPECT_EQ(form.size(), QSize(ClientWidth, ClientHeight));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.geometry() == place; })) << "back where it was";
     EXPECT_EQ(form.PictureScale(), 1.0);
     EXPECT_EQ(form.PictureOrigin(), QPoint(0, 0));
     EXPECT_EQ(PanelAt(), QPoint(0, 0));
