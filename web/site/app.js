@@ -714,7 +714,6 @@
         window.addEventListener("resize", layout);
         window.matchMedia("(pointer: coarse)").addEventListener("change", showPad);
         pad.hidden = !touchOnly();
-        const fileList = fetchFileList();
         const [module, title] = await Promise.all([
             RokkaduCore({ host, sound: window.RokkaduSound, instantiateWasm: RokkaduLoader.instantiateWasm }),
             fetchFile(TitlePictureFile, { counted: true }), claimGame()]);
@@ -730,7 +729,9 @@
         core.FS.mkdir("/GAME");
         core.FS.chdir("/GAME");
         putFile(TitlePictureFile, title);
-        contentReady = fileList.then((names) => Promise.all(
+        // The list is asked for only now: before the title, every request
+        // stands in the way of the files the title needs.
+        contentReady = fetchFileList().then((names) => Promise.all(
             names.filter((name) => name !== TitlePictureFile)
                 .map(async (name) => putFile(name, await fetchFile(name)))))
             .then(() => call("RkLoadSounds"));
