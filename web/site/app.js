@@ -723,21 +723,22 @@
         canvas.height = game.screenHeight;
         frame = context.createImageData(game.screenWidth, game.screenHeight);
         framePixels = new Uint32Array(frame.data.buffer);
-        drawButtonPictures();
         fullScreenButton.hidden = !canFullScreen();
         layout();
         core.FS.mkdir("/GAME");
         core.FS.chdir("/GAME");
         putFile(TitlePictureFile, title);
-        // The list is asked for only now: before the title, every request
+        canvas.focus({ preventScroll: true });
+        call("RkSetSoundOn", window.RokkaduSound.storedOn() ? 1 : 0);
+        call("RkStart");
+        // The rest is asked for only now: before the title, every request
         // stands in the way of the files the title needs.
         contentReady = fetchFileList().then((names) => Promise.all(
             names.filter((name) => name !== TitlePictureFile)
                 .map(async (name) => putFile(name, await fetchFile(name)))))
             .then(() => call("RkLoadSounds"));
-        canvas.focus({ preventScroll: true });
-        call("RkSetSoundOn", window.RokkaduSound.storedOn() ? 1 : 0);
-        call("RkStart");
+        // The menu's button pictures are not on the title: drawn once it is painted.
+        requestAnimationFrame(() => setTimeout(drawButtonPictures));
         RokkaduLoader.done();
         speakStatus();
         document.documentElement.dataset.ready = "true";
