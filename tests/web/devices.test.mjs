@@ -196,10 +196,6 @@ describe("installed and offline", () => {
             });
             const fetched = [];
             page.on("request", (request) => fetched.push(new URL(request.url()).pathname));
-            // Bytes on the wire until the title shows.
-            let bytes = 0;
-            let counting = true;
-            client.on("Network.loadingFinished", (event) => { if (counting) bytes += event.encodedDataLength; });
             // Every text the loading note shows until the title.
             await page.evaluateOnNewDocument(() => {
                 window.notes = [];
@@ -212,8 +208,19 @@ describe("installed and offline", () => {
             });
             await page.goto(site.url, { waitUntil: "domcontentloaded" });
             await page.waitForFunction(() => window.Rokkadu.firstFrameMs != null, { polling: 10, timeout: 20000 });
-            counting = false;
             const ms = await page.evaluate(() => window.Rokkadu.firstFrameMs);
+            // What was asked for before the title shows, and the bytes on the
+            // wire until then (headers included), as the page's own timings
+            // count them.
+            const { beforeTitle, bytes } = await page.evaluate((title) => {
+                const entries = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+                return {
+                    beforeTitle: entries.filter((entry) => entry.startTime < title)
+                        .map((entry) => new URL(entry.name).pathname).sort(),
+                    bytes: entries.filter((entry) => entry.responseEnd <= title)
+                        .reduce((sum, entry) => sum + entry.transferSize, 0),
+                };
+            }, ms);
             console.log(`# title shown after ${ms.toFixed(0)} ms on the slow link, ${(bytes / 1024).toFixed(1)} KiB loaded`);
             // The link carries 200 KB a second: what the title waits for fits
             // well within a second with the delays. The time itself depends on
@@ -223,6 +230,12 @@ describe("installed and offline", () => {
             assert.ok(notes.some((note) => /^Načítám hru… [1-9]\d? %$/.test(note)), `progress shown: ${notes}`);
             assert.equal(notes.at(-1), "", "the note goes with the title");
             assert.ok(!fetched.some((path) => /\.(BMP|MAP|wasm)$/.test(path)), `only compressed files: ${fetched}`);
+            // The page carries its style and loader; before the title only
+            // what the title needs travels (and the tab's icon, which the
+            // browser asks for once the scripts have run).
+            assert.deepEqual(beforeTitle.filter((path) => path !== "/icon-32.png"),
+                             ["/", "/GAME/RKPICT.BMP.gz", "/app.js.gz", "/rokkadu-core.js.gz", "/rokkadu-core.wasm.gz",
+                              "/sound.js.gz"]);
         } finally {
             await context.close();
         }

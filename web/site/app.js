@@ -714,7 +714,6 @@
         window.addEventListener("resize", layout);
         window.matchMedia("(pointer: coarse)").addEventListener("change", showPad);
         pad.hidden = !touchOnly();
-        const fileList = fetchFileList();
         const [module, title] = await Promise.all([
             RokkaduCore({ host, sound: window.RokkaduSound, instantiateWasm: RokkaduLoader.instantiateWasm }),
             fetchFile(TitlePictureFile, { counted: true }), claimGame()]);
@@ -724,19 +723,22 @@
         canvas.height = game.screenHeight;
         frame = context.createImageData(game.screenWidth, game.screenHeight);
         framePixels = new Uint32Array(frame.data.buffer);
-        drawButtonPictures();
         fullScreenButton.hidden = !canFullScreen();
         layout();
         core.FS.mkdir("/GAME");
         core.FS.chdir("/GAME");
         putFile(TitlePictureFile, title);
-        contentReady = fileList.then((names) => Promise.all(
-            names.filter((name) => name !== TitlePictureFile)
-                .map(async (name) => putFile(name, await fetchFile(name)))))
-            .then(() => call("RkLoadSounds"));
         canvas.focus({ preventScroll: true });
         call("RkSetSoundOn", window.RokkaduSound.storedOn() ? 1 : 0);
         call("RkStart");
+        // The rest is asked for only now: before the title, every request
+        // stands in the way of the files the title needs.
+        contentReady = fetchFileList().then((names) => Promise.all(
+            names.filter((name) => name !== TitlePictureFile)
+                .map(async (name) => putFile(name, await fetchFile(name)))))
+            .then(() => call("RkLoadSounds"));
+        // The menu's button pictures are not on the title: drawn once it is painted.
+        requestAnimationFrame(() => setTimeout(drawButtonPictures));
         RokkaduLoader.done();
         speakStatus();
         document.documentElement.dataset.ready = "true";
