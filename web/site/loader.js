@@ -70,9 +70,56 @@ window.RokkaduLoader = (() => {
         return null;
     }
 
-    // The program's bytes and the title picture's, on their way from the
-    // start (the page asks for them in its head as well).
-    const program = fetchFile("rokkadu-core.wasm", { counted: true });
+    // The body of `response`, counted into the note's progress as it flows.
+    function countedBody(response) {
+        const size = Number(response.headers.get("Content-Length")) || 0;
+        expected += size;
+        showProgress();
+        let total = 0;
+        return response.body.pipeThrough(
+            new TransformStream({
+                transform(chunk, controller) {
+                    total += chunk.length;
+                    loaded += chunk.length;
+                    showProgress();
+                    controller.enqueue(chunk);
+                },
+                flush() {
+                    if (size === 0) expected += total;
+                },
+            })
+        );
+    }
+
+    // The program, compiled. Where the browser can, it is compiled while it
+    // arrives, unpacked on the way, so that little is left to do when its
+    // last byte comes; otherwise from its bytes once all are here. Null when
+    // it cannot be fetched.
+    async function fetchProgram() {
+        if (typeof DecompressionStream === "function" &&
+            typeof WebAssembly.compileStreaming === "function") {
+            try {
+                const response = await fetch("rokkadu-core.wasm.gz");
+                if (response.ok && response.body) {
+                    let body = countedBody(response);
+                    // A server that sends the file with a content encoding
+                    // has it unpacked by the browser already.
+                    if (!response.headers.get("Content-Encoding"))
+                        body = body.pipeThrough(new DecompressionStream("gzip"));
+                    const wasm = new Response(body, { headers: { "Content-Type": "application/wasm" } });
+                    return await WebAssembly.compileStreaming(wasm);
+                }
+            } catch (error) {
+                console.warn("Rokkadu: the program cannot be compiled as it arrives", error);
+            }
+        }
+        const bytes = await fetchFile("rokkadu-core.wasm", { counted: true });
+        return bytes && WebAssembly.compile(bytes);
+    }
+
+    // The program and the title picture's bytes, on their way from the start
+    // (the page asks for them in its head as well).
+    const program = fetchProgram();
     const EarlyFile = "GAME/RKPICT.BMP";
     const early = fetchFile(EarlyFile, { counted: true });
 
@@ -82,14 +129,15 @@ window.RokkaduLoader = (() => {
         return path === EarlyFile ? early : fetchFile(path, options);
     }
 
-    // For the program's module: compiles the program from the fetched bytes.
+    // For the program's module: makes an instance of the compiled program.
     function instantiateWasm(imports, receive) {
         program
-            .then((bytes) => {
-                if (!bytes) throw new Error("rokkadu-core.wasm cannot be fetched");
-                return WebAssembly.instantiate(bytes, imports);
+            .then((module) => {
+                if (!module) throw new Error("rokkadu-core.wasm cannot be fetched");
+                return WebAssembly.instantiate(module, imports).then((instance) =>
+                    receive(instance, module)
+                );
             })
-            .then((result) => receive(result.instance, result.module))
             .catch((error) => {
                 console.error("Rokkadu:", error);
                 failed();
