@@ -97,6 +97,20 @@ describe("phones and tablets", () => {
         }
     }
 
+    test("a narrow upright window without a touch screen fills its width too", async () => {
+        for (const viewport of [{ width: 320, height: 568, deviceScaleFactor: 1 },
+                                { width: 320, height: 568, deviceScaleFactor: 2 },
+                                { width: 375, height: 667, deviceScaleFactor: 2 }]) {
+            const { page, errors } = await openPage(browser, site.url + Manual, { viewport });
+            const picture = await box(page, "#Form1");
+            const size = `${picture.width} of ${viewport.width} at ${viewport.deviceScaleFactor}`;
+            assert.ok(picture.width >= 0.9 * viewport.width && picture.right <= viewport.width + 0.5, size);
+            assert.equal(await page.$eval("#Form1", (c) => getComputedStyle(c).imageRendering), "pixelated");
+            assert.deepEqual(errors, []);
+            await page.close();
+        }
+    });
+
     test("the page lets the player zoom", async () => {
         const { page } = await openPage(browser, site.url + Manual);
         const viewport = await page.$eval("meta[name=viewport]", (m) => m.content);

@@ -217,9 +217,12 @@
         }
         const fill = Math.max(0.1, Math.min(roomWidth / width, roomHeight / height));
         const whole = Math.max(1, Math.floor(fill * ratio + 1e-6)) / ratio;
-        // A window with a keyboard always gets whole pixels; a phone's small
-        // screen gets the room filled where whole pixels would waste it.
-        scale = pad.hidden || whole >= 0.9 * fill ? whole : fill;
+        // Whole pixels where they fill at least nine tenths of the room; a
+        // phone's screen, or any window held upright, gets the room filled
+        // where whole pixels would waste more. A wide window with a keyboard
+        // keeps whole pixels. Never more than the room holds.
+        const wholeFits = whole <= fill + 1e-6;
+        scale = wholeFits && (whole >= 0.9 * fill || (pad.hidden && !upright)) ? whole : fill;
         panelScale = Math.max(scale, SmallestControl / SmallestControlInGamePixels);
         const root = document.documentElement.style;
         root.setProperty("--scale", String(scale));
