@@ -1,6 +1,6 @@
 # A private PulseAudio with one null sink, for the sound checks: sourced by a
-# script, which then calls start_private_pulse ROOT SINK and stops the server
-# ("kill $pulse_server") when it ends.
+# script, which calls start_private_pulse ROOT SINK and has
+# stop_private_pulse ROOT run when it ends.
 #
 # The server runs in the foreground of a background job so that its process
 # is known: its own socket without a cookie, its own runtime directory and
@@ -9,6 +9,7 @@
 # so that no client looks for (or spawns) a server elsewhere.
 
 pulse_server=
+recorder= # a recorder of the sink the script started, if any
 
 # Whether the server and its tools (parec, pactl) are installed.
 have_pulse() {
@@ -41,4 +42,12 @@ start_private_pulse() {
         fi
         sleep 0.2
     done
+}
+
+# Stops the recorder and the server, if started, and removes ROOT.
+stop_private_pulse() {
+    [ -z "$recorder" ] || kill "$recorder" 2>/dev/null || true
+    [ -z "$pulse_server" ] || kill "$pulse_server" 2>/dev/null || true
+    [ -z "$pulse_server" ] || wait "$pulse_server" 2>/dev/null || true
+    rm -rf "$1"
 }

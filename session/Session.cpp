@@ -41,6 +41,16 @@ CommandCode KeyToCommand(int key) {
     }
 }
 
+} // namespace
+
+int CommandKey(CommandCode command) {
+    for (const int key : {VkEscape, VkLeft, VkUp, VkRight, VkDown})
+        if (KeyToCommand(key) == command) return key;
+    return VkNone;
+}
+
+namespace {
+
 bool IsArrow(int key) {
     return key == VkLeft || key == VkUp || key == VkRight || key == VkDown;
 }

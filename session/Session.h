@@ -40,6 +40,10 @@ enum VirtualKey : int {
     VkP = 80,
 };
 
+// The key that gives `command` during play (the one KeyToCommand reads so);
+// VkNone for a command no key gives. For players that press keys for steps.
+int CommandKey(CommandCode command);
+
 // The file names the game uses, relative to its game directory.
 inline constexpr const char* TitlePictureFile = "RKPICT.BMP";
 inline constexpr const char* TileImagesFile = "RKICONS.BMP";

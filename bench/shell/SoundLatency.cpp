@@ -23,10 +23,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -38,10 +38,11 @@ namespace {
 constexpr int IntroTicks = 15;
 constexpr long long FrameNs = 1'000'000'000LL / 48000; // one sample frame
 
+// Nanoseconds on the steady clock, which never jumps.
 long long MonotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 int Fail(const std::string& why) {
@@ -142,19 +143,12 @@ int Play(int argc, char** argv) {
             }
             // Each step's key is tapped: down after the tick before the
             // step's frame, up on the next tick, well before the step.
-            const auto key = [&](std::size_t k) {
-                return steps[k].Command == rk::CommandGiveUp  ? rk::VkEscape
-                       : steps[k].Command == rk::CommandLeft  ? rk::VkLeft
-                       : steps[k].Command == rk::CommandRight ? rk::VkRight
-                       : steps[k].Command == rk::CommandUp    ? rk::VkUp
-                                                              : rk::VkDown;
-            };
             if ((t - IntroTicks) % 4 == 1 && n < steps.size() &&
                 steps[n].Command != rk::CommandNone)
-                form.FormKeyDown(key(n), steps[n].Snap);
+                form.FormKeyDown(rk::CommandKey(steps[n].Command), steps[n].Snap);
             if ((t - IntroTicks) % 4 == 2 && n < steps.size() &&
                 steps[n].Command != rk::CommandNone)
-                form.FormKeyUp(key(n), steps[n].Snap);
+                form.FormKeyUp(rk::CommandKey(steps[n].Command), steps[n].Snap);
         });
     });
     (void)argc;

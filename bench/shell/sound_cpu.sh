@@ -14,12 +14,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/scripts/private-pulse.sh"
 
 work=$(mktemp -d)
-cleanup() {
-    [ -z "$pulse_server" ] || kill "$pulse_server" 2>/dev/null || true
-    [ -z "$pulse_server" ] || wait "$pulse_server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_private_pulse "$work"' EXIT
 trap 'exit 1' INT TERM
 mkdir -p "$work/GAME"
 cp "$build"/GAME/* "$work/GAME/"

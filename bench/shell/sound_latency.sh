@@ -16,14 +16,7 @@ latency="$build/bin/rokkadu-soundlatency"
 have_pulse || { echo "pulseaudio, parec or pactl is not installed"; exit 1; }
 
 root=$(mktemp -d)
-recorder=
-cleanup() {
-    [ -z "$recorder" ] || kill "$recorder" 2>/dev/null || true
-    [ -z "$pulse_server" ] || kill "$pulse_server" 2>/dev/null || true
-    [ -z "$pulse_server" ] || wait "$pulse_server" 2>/dev/null || true
-    rm -rf "$root"
-}
-trap cleanup EXIT
+trap 'stop_private_pulse "$root"' EXIT
 trap 'exit 1' INT TERM
 
 mkdir -p "$root/GAME"

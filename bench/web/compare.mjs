@@ -10,12 +10,12 @@
 // bench/web/floor as a SITE_DIR gives the browser's own floor: an empty page
 // with a timer at the game's pace.
 import { spawn } from "node:child_process";
-import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, rmSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { launchBrowser, openPage, serveSite } from "../../tests/web/harness.mjs";
+import { cpuSeconds, treeCpu } from "./processes.mjs";
 
-const ClockTicks = 100; // USER_HZ: /proc's CPU times count in these per second
 
 const args = process.argv.slice(2);
 let rounds = 5, seconds = 10, title = false;
@@ -39,41 +39,6 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const percent = (share) => `${(share * 100).toFixed(2)} %`;
 
-// CPU seconds (user and system) a process has used; 0 once it is gone.
-function cpuSeconds(pid) {
-    try {
-        const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-        const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-        return (Number(fields[11]) + Number(fields[12])) / ClockTicks;
-    } catch {
-        return 0;
-    }
-}
-
-// CPU seconds of Chromium's processes by their kind (browser, renderer, gpu-process, ...).
-function treeCpu(pid) {
-    const children = new Map();
-    for (const name of readdirSync("/proc")) {
-        if (!/^\d+$/.test(name)) continue;
-        try {
-            const stat = readFileSync(`/proc/${name}/stat`, "utf8");
-            const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-            if (!children.has(parent)) children.set(parent, []);
-            children.get(parent).push(Number(name));
-        } catch { /* gone meanwhile */ }
-    }
-    const tree = [pid];
-    for (let i = 0; i < tree.length; ++i) tree.push(...(children.get(tree[i]) ?? []));
-    const kinds = {};
-    for (const p of tree) {
-        let kind = "browser";
-        try {
-            kind = /--type=([\w-]+)/.exec(readFileSync(`/proc/${p}/cmdline`, "utf8"))?.[1] ?? "browser";
-        } catch { /* gone meanwhile */ }
-        kinds[kind] = (kinds[kind] ?? 0) + cpuSeconds(p);
-    }
-    return kinds;
-}
 
 // The page's processes while level 1 plays idle (the sound woken by the keys,
 // as a player's keys wake it), as shares of a core by process kind.

@@ -155,12 +155,7 @@ int main(int argc, char** argv) {
             if (t > IntroTicks && (t - IntroTicks) % 4 == 1) {
                 const std::size_t n = static_cast<std::size_t>((t - IntroTicks) / 4);
                 if (n < steps.size() && steps[n].Command != rk::CommandNone) {
-                    form.FormKeyDown(steps[n].Command == rk::CommandGiveUp  ? rk::VkEscape
-                                     : steps[n].Command == rk::CommandLeft  ? rk::VkLeft
-                                     : steps[n].Command == rk::CommandRight ? rk::VkRight
-                                     : steps[n].Command == rk::CommandUp    ? rk::VkUp
-                                                                            : rk::VkDown,
-                                     steps[n].Snap);
+                    form.FormKeyDown(rk::CommandKey(steps[n].Command), steps[n].Snap);
                 }
             }
         });

@@ -16,14 +16,7 @@ have_pulse || {
 }
 
 root=$(mktemp -d)
-recorder=
-cleanup() {
-    [ -z "$recorder" ] || kill "$recorder" 2>/dev/null || true
-    [ -z "$pulse_server" ] || kill "$pulse_server" 2>/dev/null || true
-    [ -z "$pulse_server" ] || wait "$pulse_server" 2>/dev/null || true
-    rm -rf "$root"
-}
-trap cleanup EXIT
+trap 'stop_private_pulse "$root"' EXIT
 trap 'exit 1' INT TERM
 
 mkdir -p "$root/GAME"
