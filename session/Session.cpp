@@ -2,8 +2,10 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <exception>
+#include <type_traits>
 
 namespace rk {
 
@@ -15,6 +17,9 @@ const char* const PauseTitle = "Pauza";
 const char* const StartHint = "Spustit hru";
 const char* const ResumeHint = "Pokračovat ve hře";
 const char* const WindowHint = "Klikni nebo stiskni klávesu pro menu";
+
+// Resting compares the state before and after a step byte for byte.
+static_assert(std::is_trivially_copyable_v<LevelMap> && std::is_trivially_copyable_v<WorldState>);
 
 // Level files are numbered with two digits.
 constexpr int LastLevelNumber = 99;
@@ -391,32 +396,75 @@ StepInput Session::NextStepInput() {
 void Session::PlayingTick() {
     DrawPlayFrame(FrameCounter, DrawTarget{ScreenBitmap, TileSheet, Map, World});
     Host.ShowFrame();
-    if (FrameCounter == 4) {
-        if (World.PlayerPresent != 0) {
-            FrameCounter = 0;
-        } else {
-            // The end of the level: the outro uncovers the title picture from
-            // the last frame shown.
-            GameState = ScreenState::Outro;
-            FrameCounter = -1;
-            LevelCompleted = World.LevelWon != 0;
-            SetTimerOn(false); // a failed load shows a box
-            LoadBitmapFile(TitlePictureFile, TileSheet);
-            SetTimerOn(true);
-        }
-        // The step also runs on the tick that notices the end; nothing of it
-        // is ever drawn.
-        const StepInput in = NextStepInput();
-        KeyCommand = CommandNone;
-        PressedSinceStep = false;
-        if (Step(World, Map, in, &Sound.Events) == StepResult::PoolFull) {
-            CaveTooFull();
-            return;
-        }
-        RecordStep(Steps, StepChar(in));
-        SoundOfStep();
-    }
+    if (FrameCounter == 4 && !RunStep()) return;
     ++FrameCounter;
+}
+
+// The step at the end of a play tick's fourth phase; false when the cave
+// proved too full and the level was left.
+bool Session::RunStep() {
+    if (World.PlayerPresent != 0) {
+        FrameCounter = 0;
+    } else {
+        // The end of the level: the outro uncovers the title picture from
+        // the last frame shown.
+        GameState = ScreenState::Outro;
+        FrameCounter = -1;
+        LevelCompleted = World.LevelWon != 0;
+        SetTimerOn(false); // a failed load shows a box
+        LoadBitmapFile(TitlePictureFile, TileSheet);
+        SetTimerOn(true);
+    }
+    // The step also runs on the tick that notices the end; nothing of it
+    // is ever drawn.
+    const StepInput in = NextStepInput();
+    KeyCommand = CommandNone;
+    PressedSinceStep = false;
+    // Only a step without a command can leave everything as it was; the
+    // copies are taken for those alone.
+    const bool idle = in.Command == CommandNone;
+    if (idle) {
+        std::memcpy(&MapBeforeStep, &Map, sizeof Map);
+        std::memcpy(&WorldBeforeStep, &World, sizeof World);
+    }
+    if (Step(World, Map, in, &Sound.Events) == StepResult::PoolFull) {
+        StepChangedNothing = false;
+        CaveTooFull();
+        return false;
+    }
+    StepChangedNothing = idle && Sound.Events.Count == 0 && Sound.Events.Lost == 0 &&
+                         std::memcmp(&MapBeforeStep, &Map, sizeof Map) == 0 &&
+                         std::memcmp(&WorldBeforeStep, &World, sizeof World) == 0;
+    RecordStep(Steps, StepChar(in));
+    SoundOfStep();
+    return true;
+}
+
+bool Session::Resting() const {
+    if (GameState != ScreenState::Playing || !StepChangedNothing || PausedState || !TimerRunning ||
+        BoxesOpen > 0 || World.PlayerPresent == 0 || Held.Count > 0 || PressedSinceStep ||
+        KeyCommand != CommandNone || ReplayNext < Replay.size())
+        return false;
+    if (Sound.On && Sound.Bank != nullptr)
+        for (const Voice& voice : Sound.Voices.Voices)
+            if (voice.Active) return false;
+    return true;
+}
+
+int Session::PassTicks(int count) {
+    int passed = 0;
+    Guarded(
+        [&] {
+            for (; passed < count && Resting(); ++passed) {
+                if (FrameCounter == 4 && !RunStep()) {
+                    ++passed;
+                    return;
+                }
+                ++FrameCounter;
+            }
+        },
+        true);
+    return passed;
 }
 
 void Session::Press(int key) {

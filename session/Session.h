@@ -186,6 +186,18 @@ public:
     void Start();
     // One tick of the game loop.
     void Tick();
+    // Whether the level being played rests: its last step left the cave and
+    // the engine's state exactly as it found them, with no key held or
+    // pressed since, no steps left to replay and no sound still sounding.
+    // Until the next event every tick then repeats that same step, so a
+    // front end whose frames have not changed for a whole step may stop its
+    // timer, and catch the ticks up with PassTicks before the next event.
+    bool Resting() const;
+    // Runs `count` ticks of a resting level as Tick would, steps and their
+    // record included, but draws nothing and renders no sound: the frames
+    // would equal the one shown and the sound would be silence. Stops early,
+    // and gives the ticks it ran, if the level stops resting.
+    int PassTicks(int count);
     // A key down, repeated or up while no control of the panel has the
     // keyboard; releases wherever the keyboard is.
     void Key(const KeyInput& key);
@@ -272,6 +284,7 @@ private:
     void CaveTooFull();
     StepInput NextStepInput();
     void PlayingTick();
+    bool RunStep();
     void Press(int key);
     void Release(int key);
     void SoundOfStep();
@@ -317,6 +330,12 @@ private:
     bool ViewDirty = false;               // the view changed since the host last saw it
     StepRecord Steps;                     // the steps of the level being played
     SoundState Sound;                     // the sound of each step and tick
+    // For Resting: the last step was given no command and changed nothing,
+    // and the cave and engine state it started from (fixed storage, so that
+    // a step still allocates nothing).
+    bool StepChangedNothing = false;
+    LevelMap MapBeforeStep;
+    WorldState WorldBeforeStep;
 };
 
 } // namespace rk

@@ -365,6 +365,17 @@ EMSCRIPTEN_KEEPALIVE void RkTick() {
     TheSession.Tick();
 }
 
+// 1 while the level rests (see Session::Resting): the page may let its timer
+// sleep once its frames stopped changing.
+EMSCRIPTEN_KEEPALIVE int RkResting() {
+    return TheSession.Resting() ? 1 : 0;
+}
+
+// The ticks slept through while the level rested, run without drawing.
+EMSCRIPTEN_KEEPALIVE void RkPassTicks(int count) {
+    TheSession.PassTicks(count);
+}
+
 // A key went down (`down` 1) or up (0): `key` its virtual-key code, `shift`
 // whether Shift is down now, `repeat` 1 for the browser's automatic repeat.
 // Presses only while the page itself, not a control of the menu panel, has

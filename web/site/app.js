@@ -15,6 +15,11 @@
     // in CSS pixels, so that a finger hits them and their text reads.
     const SmallestControl = 40;
     const SmallestControlInGamePixels = 21; // the profile box's height and the delete button's side
+    // The game's calls that belong to the timer itself, and those that only
+    // read its state: while the timer sleeps, the first need no waking and
+    // the second only the ticks slept through; every other call is an event.
+    const TimerCalls = new Set(["RkTick", "RkPassTicks", "RkResting"]);
+    const Queries = new Set(["RkGameState"]);
 
     // What the page shares with the game, read from the program once it is
     // loaded (RkDescribe): sizes, the tick, key codes and the orders of the kinds.
@@ -51,6 +56,7 @@
     let shiftOn = false;      // the pad's Shift switch
     let framesShown = 0;      // frames shown since the start, for the page's observers
     let firstFrameAt = null;  // performance.now() when the first frame was shown
+    let unchangedFrames = 0;  // frames in a row that changed no pixel
     // The game's state behind the screen-reader line as last said, and
     // whether the panel's texts changed since; the line is worked out again
     // only then, so that an idle tick builds no text.
@@ -77,6 +83,11 @@
     // exhausted object pool) comes back as an exception and stops the page.
     function call(name, ...args) {
         if (!core || stopped) return undefined;
+        // The game sees every event after the ticks before it, slept or not.
+        if (timer.sleeping && !TimerCalls.has(name)) {
+            if (Queries.has(name)) timer.catchUp();
+            else timer.wake();
+        }
         try {
             return core["_" + name](...args);
         } catch (error) {
@@ -109,10 +120,15 @@
         due: 0,        // performance.now() of the next tick
         handle: 0,
         generation: 0, // grows with every start, so that a stale timeout does nothing
+        // The level rests and the frames stopped changing: no timeout is
+        // set, and the ticks due meanwhile are passed when the next event
+        // comes (see wake), exactly as if they had run.
+        sleeping: false,
 
         set(running) {
             if (running === this.running) return;
             this.running = running;
+            this.sleeping = false;
             clearTimeout(this.handle);
             this.handle = 0;
             if (!running) return;
@@ -142,7 +158,35 @@
             }
             speakStatus();
             // A tick that stopped and started the timer has scheduled it anew.
-            if (generation === this.generation) this.schedule();
+            if (generation !== this.generation) return;
+            // A whole step drawn without a changed pixel, and the game says
+            // nothing will change before the next event: nothing to wake for.
+            if (unchangedFrames >= 4 && call("RkResting") === 1) {
+                this.sleeping = true;
+                window.RokkaduSound.rest();
+                return;
+            }
+            this.schedule();
+        },
+
+        // The ticks that fell due while sleeping, passed without drawing;
+        // the timer sleeps on.
+        catchUp() {
+            if (!this.sleeping) return;
+            const now = performance.now();
+            if (now < this.due) return;
+            const ticks = Math.floor((now - this.due) / game.tickMilliseconds) + 1;
+            this.due += ticks * game.tickMilliseconds;
+            call("RkPassTicks", ticks);
+        },
+
+        // An event is about to reach the game: the ticks it slept through
+        // first, then the timer runs on at its old pace.
+        wake() {
+            if (!this.sleeping) return;
+            this.catchUp();
+            this.sleeping = false;
+            this.schedule();
         },
     };
 
@@ -275,7 +319,11 @@
         showFrame: guarded((pixels, rects, count) => {
             if (framesShown === 0) firstFrameAt = performance.now();
             ++framesShown;
-            if (count === 0) return; // nothing changed: nothing to draw
+            if (count === 0) {
+                ++unchangedFrames;
+                return; // nothing changed: nothing to draw
+            }
+            unchangedFrames = 0;
             const width = game.screenWidth;
             const source = new Uint32Array(core.HEAPU8.buffer, pixels, width * game.screenHeight);
             const corners = new Int32Array(core.HEAPU8.buffer, rects, 4 * count);

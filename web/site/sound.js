@@ -18,6 +18,7 @@ window.RokkaduSound = (() => {
     const RestAfter = 18;
     let silentTicks = 0;
     let resting = false; // suspended by us (not by the browser) and not yet running again
+    let restTimer = 0;   // set by rest(): puts the graph to rest once the queue has played
     // Ticks handed to the running (or resting) graph, of them the ones not
     // silent, the ones scheduled (the rest came too far ahead of the sound
     // card), how often the graph was put to rest, and its state now.
@@ -25,6 +26,12 @@ window.RokkaduSound = (() => {
         ticks: 0, loudTicks: 0, scheduled: 0, rests: 0,
         get state() { return context ? context.state : "none"; },
     };
+
+    function suspend() {
+        resting = true;
+        stats.rests += 1;
+        context.suspend().catch(() => {});
+    }
 
     function wake() {
         try {
@@ -58,6 +65,17 @@ window.RokkaduSound = (() => {
             }
         },
 
+        // The game's timer sleeps: no tick comes until an event, so the
+        // graph rests as soon as what is queued has played out.
+        rest() {
+            if (!context || resting || context.state !== "running") return;
+            clearTimeout(restTimer);
+            const left = Math.max(0, next - context.currentTime);
+            restTimer = setTimeout(() => {
+                if (context && !resting && context.state === "running") suspend();
+            }, Math.ceil(left * 1000) + 10);
+        },
+
         // One tick of interleaved stereo 16-bit samples, heard right after
         // what was queued before it; null for a tick whose every sample is 0.
         play(samples) {
@@ -65,15 +83,12 @@ window.RokkaduSound = (() => {
             stats.ticks += 1;
             if (!samples) {
                 // Silence needs no buffer: what is queued plays out, then the graph rests.
-                if (!resting && ++silentTicks >= RestAfter && next <= context.currentTime) {
-                    resting = true;
-                    stats.rests += 1;
-                    context.suspend().catch(() => {});
-                }
+                if (!resting && ++silentTicks >= RestAfter && next <= context.currentTime) suspend();
                 return;
             }
             stats.loudTicks += 1;
             silentTicks = 0;
+            clearTimeout(restTimer);
             // Resting until the graph runs again: the ticks meanwhile are queued.
             if (resting)
                 context.resume().then(() => { resting = false; }, () => {});
