@@ -312,6 +312,34 @@ describe("the whole screen and the power", () => {
         await page.close();
     });
 
+    test("a level where nothing moves lets the timer sleep, and a key wakes it on the step's time", async () => {
+        const { page, errors } = await openPage(browser, site.url);
+        await page.keyboard.press("Space");
+        await page.keyboard.type("Spáč");
+        await page.keyboard.press("Enter");
+        await waitFor(page, () => window.Rokkadu.gameState === 2);
+        // A step of unchanged frames after the intro, and the timer sleeps.
+        await waitFor(page, () => window.Rokkadu.timerSleeping, undefined, 2000);
+        const asleep = await page.evaluate(() => window.Rokkadu.framesShown);
+        await new Promise((done) => setTimeout(done, 1000));
+        assert.equal(await page.evaluate(() => window.Rokkadu.framesShown), asleep, "no frame while asleep");
+        await waitFor(page, () => window.Rokkadu.sound.state !== "running", undefined, 2000);
+        // The key's step and its frames come within a step and a tick of it.
+        const pressed = await page.evaluate(() => performance.now());
+        await page.keyboard.press("ArrowDown");
+        const woken = await page.evaluate(() => new Promise((done) => {
+            const start = window.Rokkadu.framesShown;
+            const poll = () => (window.Rokkadu.framesShown >= start + 5 ? done(performance.now()) : setTimeout(poll, 5));
+            poll();
+        }));
+        assert.ok(woken - pressed < 5 * 57 + 228 + 150, `five frames ${Math.round(woken - pressed)} ms after the key`);
+        assert.ok((await page.evaluate(() => window.Rokkadu.sound.loudTicks)) > 0, "the step was heard");
+        await waitFor(page, () => window.Rokkadu.timerSleeping, undefined, 2000);
+        assert.equal(await page.evaluate(() => window.Rokkadu.gameState), 2);
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
     test("while a level plays idle only the changed parts are drawn", async () => {
         const context = await browser.createBrowserContext();
         try {

@@ -815,6 +815,8 @@
         },
         get content() { return contentReady; },
         get timerRunning() { return timer.running; },
+        // The level rests and the timer sleeps until the next event.
+        get timerSleeping() { return timer.sleeping; },
         get gameState() { return core ? call("RkGameState") : -1; },
         get framesShown() { return framesShown; },
         // Milliseconds from the start of the page's navigation to the first frame.
