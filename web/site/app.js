@@ -132,8 +132,11 @@
             clearTimeout(this.handle);
             this.handle = 0;
             if (!running) return;
+            // The very first tick, the title's, comes as soon as the game
+            // has started, not a tick later: the player has waited for the
+            // download already. Every later start keeps the whole tick.
+            this.due = performance.now() + (this.generation === 0 ? 0 : game.tickMilliseconds);
             ++this.generation;
-            this.due = performance.now() + game.tickMilliseconds;
             this.schedule();
         },
 
