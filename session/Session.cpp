@@ -2,8 +2,8 @@
 #include "Session.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <type_traits>
 

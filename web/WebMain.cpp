@@ -7,6 +7,7 @@
 // which the page fetches into the file system: the title picture before
 // RkStart, the rest before the first Play.
 #include "Bmp.h"
+#include "MemoryFiles.h"
 #include "Session.h"
 
 #include <emscripten/emscripten.h>
@@ -205,8 +206,8 @@ public:
         return directory;
     }
 
-    // The page fetches the game's files into the working directory of the
-    // module's file system: that is where the session's names lead.
+    // The page puts the game's files into memory (MemoryFiles.cpp), where
+    // the C library finds them by the session's names.
     bool LoadBitmap(const std::string& file, rk::Bitmap& into) override {
         std::string error;
         return rk::LoadScreenBitmap(file, into, error);
@@ -358,6 +359,12 @@ EMSCRIPTEN_KEEPALIVE int RkLoadSounds() {
     if (rk::LoadSoundBank("", TheSounds, error)) return 1;
     TheSounds = rk::SoundBank{};
     return 0;
+}
+
+// The page fetched the game directory's file `name`: `size` bytes at
+// `bytes`, which the game copies.
+EMSCRIPTEN_KEEPALIVE void RkPutFile(const char* name, const std::uint8_t* bytes, int size) {
+    PutGameFile(name, std::vector<std::uint8_t>(bytes, bytes + (size > 0 ? size : 0)));
 }
 
 // One tick of the 57 ms timer.

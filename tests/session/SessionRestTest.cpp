@@ -56,11 +56,15 @@ TEST(Rest, OnlyALevelWhereNothingMovesRests) {
     };
     const Case cases[] = {
         {"a still cave", {"#####", "#P_E#", "#...#", "#####"}, true},
-        {"a boulder that falls and lands first", {"######", "#O__E#", "#_...#", "#_.P.#", "######"}, true},
-        {"a monster on its rounds never", {"#######", "#P..E.#", "#.....#", "#.#_#.#", "#._M_.#", "#######"},
+        {"a boulder that falls and lands first",
+         {"######", "#O__E#", "#_...#", "#_.P.#", "######"},
+         true},
+        {"a monster on its rounds never",
+         {"#######", "#P..E.#", "#.....#", "#.#_#.#", "#._M_.#", "#######"},
          false},
         {"a bomb that falls onto steel goes off, then the cave rests",
-         {"#######", "#B.P.E#", "#_....#", "#_....#", "#######"}, true},
+         {"#######", "#B.P.E#", "#_....#", "#_....#", "#######"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -113,7 +117,8 @@ TEST(Rest, ACaveWithGivenStepsRestsOnlyOnceTheyAreDone) {
 // The same level played twice with the same key at the same tick: once ticked
 // through, once with the rest slept through and passed just before the key.
 TEST(Rest, PassedTicksEqualTickedOnes) {
-    const std::initializer_list<const char*> cave = {"#######", "#P.O.E#", "#.._..#", "#.*.*.#", "#######"};
+    const std::initializer_list<const char*> cave = {"#######", "#P.O.E#", "#.._..#", "#.*.*.#",
+                                                     "#######"};
     for (int slept : {1, 2, 3, 4, 5, 9, 40, 1001}) {
         SCOPED_TRACE(slept);
         test::FakeHost tickedHost, passedHost;
@@ -151,8 +156,8 @@ TEST(Rest, ASoundStillSoundingKeepsTheLevelAwake) {
         test::FakeHost host;
         Session game(host);
         SoundBank bank;
-        bank.Samples[static_cast<std::size_t>(SoundId::Gem)].assign(static_cast<std::size_t>(ticks) * TickFrames,
-                                                                    8000);
+        bank.Samples[static_cast<std::size_t>(SoundId::Gem)].assign(
+            static_cast<std::size_t>(ticks) * TickFrames, 8000);
         if (ticks > 0) game.SetSounds(bank);
         StartCave(host, game, {"######", "#P*_E#", "#....#", "######"});
         EXPECT_GE(TicksToRest(game), 0);

@@ -99,14 +99,14 @@
         }
     }
 
-    function callWithText(name, text) {
+    function callWithText(name, text, ...more) {
         if (!core || stopped) return;
         const size = core.lengthBytesUTF8(text) + 1;
         const buffer = core._malloc(size);
         if (!buffer) return;
         try {
             core.stringToUTF8(text, buffer, size);
-            call(name, buffer);
+            call(name, buffer, ...more);
         } finally {
             core._free(buffer);
         }
@@ -724,8 +724,17 @@
         return [];
     }
 
+    // Hands a fetched file to the game, which keeps its own copy.
     function putFile(name, bytes) {
-        if (bytes) core.FS.writeFile(`/GAME/${name}`, bytes);
+        if (!bytes || !core) return;
+        const at = core._malloc(Math.max(1, bytes.length));
+        if (!at) return;
+        try {
+            core.HEAPU8.set(bytes, at);
+            callWithText("RkPutFile", name, at, bytes.length);
+        } finally {
+            core._free(at);
+        }
     }
 
     // Settles once every level file and bitmap is in place (or known missing).
@@ -779,8 +788,6 @@
         framePixels = new Uint32Array(frame.data.buffer);
         fullScreenButton.hidden = !canFullScreen();
         layout();
-        core.FS.mkdir("/GAME");
-        core.FS.chdir("/GAME");
         putFile(TitlePictureFile, title);
         canvas.focus({ preventScroll: true });
         call("RkSetSoundOn", window.RokkaduSound.storedOn() ? 1 : 0);
