@@ -7,8 +7,9 @@
 // bin/rokkadu-probe) the desktop game plus its own Xvfb at scale 3 for as
 // long. --title adds, per round and build, the time to the title on a
 // 1.6 Mbit/s link with 150 ms delay.
-// bench/web/floor as a SITE_DIR gives the browser's own floor: an empty page
-// with a timer at the game's pace.
+// bench/web/floor as a SITE_DIR gives the browser's own floor for a page that
+// wakes at the game's pace: an empty page with a timer every 57 ms;
+// bench/web/still the floor for one that sleeps: an empty page, nothing running.
 import { spawn } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, rmSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
