@@ -443,7 +443,7 @@ bool Session::RunStep() {
 bool Session::Resting() const {
     if (GameState != ScreenState::Playing || !StepChangedNothing || PausedState || !TimerRunning ||
         BoxesOpen > 0 || World.PlayerPresent == 0 || Held.Count > 0 || PressedSinceStep ||
-        KeyCommand != CommandNone || ReplayNext < Replay.size())
+        ReplayNext < Replay.size())
         return false;
     if (Sound.On && Sound.Bank != nullptr)
         for (const Voice& voice : Sound.Voices.Voices)

@@ -61,8 +61,10 @@ long StatOf(const char* path, struct stat* into) {
 
 } // namespace
 
-void PutGameFile(const std::string& name, std::vector<std::uint8_t> bytes) {
-    Files()[name] = std::move(bytes);
+std::vector<std::uint8_t>& PutGameFile(const std::string& name, std::size_t size) {
+    std::vector<std::uint8_t>& bytes = Files()[name];
+    bytes.assign(size, 0);
+    return bytes;
 }
 
 // The C library's calls that reach files, answered from memory. Only

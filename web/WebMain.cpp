@@ -361,10 +361,12 @@ EMSCRIPTEN_KEEPALIVE int RkLoadSounds() {
     return 0;
 }
 
-// The page fetched the game directory's file `name`: `size` bytes at
-// `bytes`, which the game copies.
-EMSCRIPTEN_KEEPALIVE void RkPutFile(const char* name, const std::uint8_t* bytes, int size) {
-    PutGameFile(name, std::vector<std::uint8_t>(bytes, bytes + (size > 0 ? size : 0)));
+// Room for the game directory's file `name` of `size` bytes, which the page
+// fetched and now copies there; null for an empty file.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* RkPutFile(const char* name, int size) {
+    std::vector<std::uint8_t>& bytes =
+        PutGameFile(name, size > 0 ? static_cast<std::size_t>(size) : 0);
+    return bytes.empty() ? nullptr : bytes.data();
 }
 
 // One tick of the 57 ms timer.

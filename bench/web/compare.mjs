@@ -14,7 +14,7 @@ import { spawn } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, rmSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { launchBrowser, openPage, serveSite } from "../../tests/web/harness.mjs";
+import { launchBrowser, openPage, serveSite, slowLinkPage, startLevelOne } from "../../tests/web/harness.mjs";
 import { cpuSeconds, treeCpu } from "./processes.mjs";
 
 
@@ -46,10 +46,7 @@ const percent = (share) => `${(share * 100).toFixed(2)} %`;
 async function pageIdle(browser, url) {
     const { page } = await openPage(browser, url);
     await page.evaluate(() => localStorage.clear());
-    await page.keyboard.press("Space");
-    await page.keyboard.type("Měření");
-    await page.keyboard.press("Enter");
-    await page.waitForFunction(() => window.Rokkadu.gameState === 2, { polling: 20 });
+    await startLevelOne(page, "Měření");
     await sleep(1500);
     const pid = browser.process().pid;
     const from = { cpu: treeCpu(pid), at: performance.now() };
@@ -101,13 +98,7 @@ async function desktopIdle(build) {
 // The time to the title on the slow link, with nothing cached.
 async function slowTitle(browser, url) {
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    const client = await page.createCDPSession();
-    await client.send("Network.enable");
-    await client.send("Network.setCacheDisabled", { cacheDisabled: true });
-    await client.send("Network.emulateNetworkConditions", {
-        offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
-    });
+    const page = await slowLinkPage(context);
     await page.goto(url, { waitUntil: "domcontentloaded" });
     await page.waitForFunction(() => window.Rokkadu?.firstFrameMs != null, { polling: 10, timeout: 30000 });
     const ms = await page.evaluate(() => window.Rokkadu.firstFrameMs);

@@ -10,7 +10,7 @@ import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } fr
 import { tmpdir } from "node:os";
 import { join, relative, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
-import { SiteDir, launchBrowser, openPage, serveSite } from "../../tests/web/harness.mjs";
+import { SiteDir, launchBrowser, openPage, serveSite, slowLinkPage, startLevelOne } from "../../tests/web/harness.mjs";
 import { cpuSeconds, treeCpu } from "./processes.mjs";
 
 const desktopBuild = process.argv[2] ? resolve(process.argv[2]) : null;
@@ -76,13 +76,7 @@ async function slowLinkStartups(browser, site) {
     const times = [];
     for (let run = 0; run < Runs; ++run) {
         const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        const client = await page.createCDPSession();
-        await client.send("Network.enable");
-        await client.send("Network.setCacheDisabled", { cacheDisabled: true });
-        await client.send("Network.emulateNetworkConditions", {
-            offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
-        });
+        const page = await slowLinkPage(context);
         await page.goto(site.url, { waitUntil: "domcontentloaded" });
         await page.waitForFunction(() => window.Rokkadu?.firstFrameMs != null, { polling: 10, timeout: 30000 });
         times.push(await page.evaluate(() => window.Rokkadu.firstFrameMs));
@@ -108,10 +102,7 @@ function desktopStartups(probe) {
 async function pageCpu(browser, site) {
     const { page } = await openPage(browser, site.url);
     await page.evaluate(() => localStorage.clear());
-    await page.keyboard.press("Space");
-    await page.keyboard.type("Měření");
-    await page.keyboard.press("Enter");
-    await page.waitForFunction(() => window.Rokkadu.gameState === 2, { polling: 20 });
+    await startLevelOne(page, "Měření");
     await sleep(500);
     const pid = browser.process().pid;
     const start = { cpu: treeCpu(pid), frames: await page.evaluate(() => window.Rokkadu.framesShown), at: performance.now() };

@@ -6,7 +6,7 @@ import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { SiteDir, gameState, launchBrowser, openPage, serveSite, waitFor } from "./harness.mjs";
+import { SiteDir, gameState, launchBrowser, openPage, serveSite, slowLinkPage, waitFor } from "./harness.mjs";
 
 const Manual = "?clock=manual";
 const Playing = 2;
@@ -201,13 +201,7 @@ describe("installed and offline", () => {
     test("on a 1.6 Mbit/s link with 150 ms delay the title waits for little, with a note until then", async () => {
         const context = await browser.createBrowserContext();
         try {
-            const page = await context.newPage();
-            const client = await page.createCDPSession();
-            await client.send("Network.enable");
-            await client.send("Network.setCacheDisabled", { cacheDisabled: true });
-            await client.send("Network.emulateNetworkConditions", {
-                offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
-            });
+            const page = await slowLinkPage(context);
             const fetched = [];
             page.on("request", (request) => fetched.push(new URL(request.url()).pathname));
             // Every text the loading note shows until the title.

@@ -100,6 +100,28 @@ export async function openPage(browser, url, { viewport = { width: 1100, height:
     return { page, errors };
 }
 
+// A new page in `context` on the slow link the title is measured on:
+// 1.6 Mbit/s down with 150 ms delay (Chromium's network emulation), no cache.
+export async function slowLinkPage(context) {
+    const page = await context.newPage();
+    const client = await page.createCDPSession();
+    await client.send("Network.enable");
+    await client.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await client.send("Network.emulateNetworkConditions", {
+        offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
+    });
+    return page;
+}
+
+// With the title shown: the menu by a key, `name` typed as a new profile,
+// Enter, and level 1 playing.
+export async function startLevelOne(page, name) {
+    await page.keyboard.press("Space");
+    await page.keyboard.type(name);
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => window.Rokkadu.gameState === 2, { polling: 20 });
+}
+
 // Reads a 24-bit bottom-up Windows bitmap of 360 x 240 into 0xRRGGBB values,
 // rows top to bottom.
 export function readBmp(path) {

@@ -99,14 +99,17 @@
         }
     }
 
+    // Calls one of the game's handlers with `text` as its first argument (a
+    // string in the program's memory for the call's length) and `more` after
+    // it; gives what the handler gave.
     function callWithText(name, text, ...more) {
-        if (!core || stopped) return;
+        if (!core || stopped) return undefined;
         const size = core.lengthBytesUTF8(text) + 1;
         const buffer = core._malloc(size);
-        if (!buffer) return;
+        if (!buffer) return undefined;
         try {
             core.stringToUTF8(text, buffer, size);
-            call(name, buffer, ...more);
+            return call(name, buffer, ...more);
         } finally {
             core._free(buffer);
         }
@@ -724,17 +727,12 @@
         return [];
     }
 
-    // Hands a fetched file to the game, which keeps its own copy.
+    // Hands a fetched file to the game: its bytes go straight into the room
+    // the game makes for them.
     function putFile(name, bytes) {
-        if (!bytes || !core) return;
-        const at = core._malloc(Math.max(1, bytes.length));
-        if (!at) return;
-        try {
-            core.HEAPU8.set(bytes, at);
-            callWithText("RkPutFile", name, at, bytes.length);
-        } finally {
-            core._free(at);
-        }
+        if (!bytes) return;
+        const at = callWithText("RkPutFile", name, bytes.length);
+        if (at) core.HEAPU8.set(bytes, at);
     }
 
     // Settles once every level file and bitmap is in place (or known missing).
